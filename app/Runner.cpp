@@ -1,0 +1,37 @@
+#include "app/Runner.h"
+
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
+}
+
+int Run(const Options& opts) {
+    if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
+    engine::Random::InitState(opts.seed);
+    auto& world = engine::World::Get();
+    scenes::RegisterAll();
+    world.LoadSceneNow(scenes::START_SCENE);
+
+    // Until the window exists every run is headless at a fixed frame time.
+    int frames = opts.frames > 0 ? opts.frames : 600;
+    int run = 0;
+    while (run < frames && !world.QuitRequested()) {
+        world.Step(FIXED_FRAME_TIME);
+        ++run;
+    }
+    if (!world.QuitRequested()) world.Quit();
+    std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),
+                world.activeScene().name.c_str());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;
+    std::string saveDir;
+    uint64_t seed = 12345;
+};
+
+// Boots the engine, loads the start-up scene and runs the frame loop.
+int Run(const Options& opts);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// orbchain: the desktop game and its headless runner.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    app::Options opts;
+    CLI::App cli{"orbchain: roll the chains, shoot the balls"};
+    cli.add_flag("--headless", opts.headless, "run without a window");
+    cli.add_option("--frames", opts.frames, "number of frames to run (0: until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--save-dir", opts.saveDir, "folder of the saved state");
+    cli.add_option("--seed", opts.seed, "seed of the game's random generator");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "orbchain: %s\n%s", e.what(), cli.help().c_str());
+        return 2;
+    }
+    return app::Run(opts);
+}

@@ -1,0 +1,53 @@
+#include "engine/Behaviour.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    World::Get().QueueSync(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+
+void Behaviour::Sync() {
+    if (IsDestroyPending()) return;
+    bool active = gameObject()->activeInHierarchy();
+    if (active && !awoken_) {
+        awoken_ = true;
+        Awake();
+        active = gameObject()->activeInHierarchy();  // Awake may deactivate
+    }
+    bool shouldBeEnabled = active && enabled_ && awoken_;
+    if (shouldBeEnabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+        if (!started_) World::Get().QueueStart(this);
+    } else if (!shouldBeEnabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+    if (!gameObject()->activeInHierarchy()) World::Get().StopRoutinesOf(this);
+}
+
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject()->activeInHierarchy()) {
+        Log::Error(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive", name()));
+        return {};
+    }
+    return World::Get().StartRoutine(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(const Coroutine& c) {
+    if (c) World::Get().StopRoutine(this, c.id());
+}
+
+void Behaviour::StopAllCoroutines() { World::Get().StopRoutinesOf(this); }
+
+}  // namespace engine

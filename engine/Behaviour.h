@@ -1,0 +1,66 @@
+#pragma once
+// A component with an enabled flag, the frame callbacks and routines.
+//
+// Awake runs when the object is first active in the hierarchy; OnEnable each
+// time the behaviour becomes enabled and active; Start once, before its first
+// Update; OnDisable when it stops being enabled or active; OnDestroy when it is
+// destroyed, if it had woken. Deactivating the object (or a parent) stops its
+// routines; switching `enabled` alone does not.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct PointerEventData;
+
+namespace detail {
+struct RoutineEntry;
+}
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& c);
+    void StopAllCoroutines();
+    int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend struct detail::RoutinePromise;
+    // Brings the callbacks in line with the current active and enabled state.
+    void Sync();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::vector<detail::RoutineEntry*> routines_;
+};
+
+}  // namespace engine

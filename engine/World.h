@@ -1,0 +1,196 @@
+#pragma once
+// The running game: every object, the routine scheduler, the scenes and the
+// frame loop. One World exists at a time (World::Get()); tests make a fresh one.
+//
+// The order of one frame, the same headless and windowed:
+//   1. MainThreadQueue  callbacks queued for the main thread (SDK and download results)
+//   2. Input            pointer and key input to the interface and to colliders
+//   3. Physics          trigger contacts, only when scaled time advances
+//   4. Start            pending Starts
+//   5. Update           Behaviour::Update
+//   6. Routines         routines that are due
+//   7. Animation        animators with their events, and tweens
+//   8. LateUpdate       Behaviour::LateUpdate
+//   9. Draw             the render backend, when there is one
+//  10. EndOfFrame       end-of-frame waits, delayed and pending destructions, scene change
+// Engine services hook into phases 2, 3, 7 and 9 with AddSystem.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+enum class Phase { MainThreadQueue, Input, Physics, Start, Update, Routines, Animation, LateUpdate, Draw, EndOfFrame };
+
+namespace detail {
+struct RoutineEntry {
+    uint64_t id = 0;
+    Behaviour* owner = nullptr;
+    Routine::Handle handle;
+    bool dead = false;
+};
+}  // namespace detail
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+    bool IsValid() const { return handle != 0; }
+};
+
+class World {
+public:
+    static World& Get();
+    // Destroys every object of the current world (with their callbacks) and starts a new one.
+    static void Reset();
+
+    // --- the frame loop ---
+    void Step(double realDelta);
+    int64_t frame() const;
+    using SystemFn = std::function<void()>;
+    // Registers an engine service in a phase; returns an id for RemoveSystem.
+    int AddSystem(Phase phase, SystemFn fn);
+    void RemoveSystem(int id);
+    void PostToMainThread(std::function<void()> fn);  // thread-safe
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Destroy(Object* object, float delaySeconds = 0);
+    void DestroyImmediate(GameObject* go);
+    void DontDestroyOnLoad(GameObject* go);
+    const std::vector<GameObject*>& objects() const { return liveObjects_; }
+    // Scene building: callbacks of objects created inside a batch wait until it ends,
+    // so that a builder can wire references before anything wakes.
+    void BeginBatch();
+    void EndBatch();
+    bool Batching() const { return batchDepth_ > 0; }
+
+    // --- routines ---
+    Coroutine StartRoutine(Behaviour* owner, Routine routine);
+    std::shared_ptr<bool> StartChild(void* owner, Routine routine);
+    void StopRoutine(Behaviour* owner, uint64_t id);
+    void StopRoutinesOf(Behaviour* owner);
+    size_t LiveRoutineCount() const;
+
+    // --- scenes ---
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    bool LoadScene(const std::string& name);  // takes effect at the end of the frame
+    bool LoadScene(int buildIndex);
+    // Loads at once (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    Scene activeScene() const { return active_; }
+    bool SceneLoadPending() const { return pendingScene_ != nullptr; }
+    int sceneCountInBuild() const;
+    std::function<void(const Scene&)> onSceneLoaded;
+
+    // --- application ---
+    void Quit();  // quit path: OnApplicationQuit everywhere, then the loop ends
+    bool QuitRequested() const { return quitRequested_; }
+    void Pause(bool paused);  // OnApplicationPause everywhere
+    // Engine services that must act on quit and pause (the preference stores save).
+    Event<> applicationQuitting;
+    Event<bool> applicationPaused;
+
+    ~World();
+
+private:
+    World();
+    void Teardown();
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct SceneDef {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    struct SystemDef {
+        int id;
+        Phase phase;
+        SystemFn fn;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    void Register(std::unique_ptr<GameObject> go);
+    void RegisterBehaviour(Behaviour* b);
+    void QueueSync(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void RunSystems(Phase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(detail::RoutineEntry* e);
+    void SweepRoutines();
+    void ProcessDestroys();
+    void DestroySubtree(GameObject* go, std::vector<GameObject*>& freed);
+    void DoLoadScene(const SceneDef& def);
+    void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
+    bool ResumeDue(const detail::RoutineEntry& e, bool endOfFrame) const;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> liveObjects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> pendingSyncs_;
+    std::vector<Object*> pendingDestroys_;
+    std::vector<DelayedDestroy> delayed_;
+    int batchDepth_ = 0;
+    bool objectsDirty_ = false;
+    bool behavioursDirty_ = false;
+
+    std::vector<std::unique_ptr<detail::RoutineEntry>> routines_;
+    std::vector<Routine::Handle> running_;
+    uint64_t nextRoutineId_ = 1;
+    bool routinesDirty_ = false;
+
+    std::vector<SystemDef> systems_;
+    int nextSystemId_ = 1;
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> mainQueue_;
+
+    std::vector<SceneDef> scenes_;
+    const SceneDef* pendingScene_ = nullptr;
+    Scene active_;
+    int nextSceneHandle_ = 1;
+    bool quitRequested_ = false;
+};
+
+// Free helpers in the engine's usual spelling.
+inline void Destroy(Object* o, float delay = 0) { World::Get().Destroy(o, delay); }
+inline void DontDestroyOnLoad(GameObject* go) { World::Get().DontDestroyOnLoad(go); }
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* go : World::Get().objects()) {
+        if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (auto* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* go : World::Get().objects()) {
+        if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (auto* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "scenes/Scenes.h"
+
+#include "engine/World.h"
+
+namespace scenes {
+
+void RegisterAll() {
+    auto& world = engine::World::Get();
+    // The start-up scene; its managers arrive with the core services.
+    world.RegisterScene(START_SCENE, 0, [] {});
+}
+
+}  // namespace scenes
