@@ -1,0 +1,52 @@
+#include "engine/Camera.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (GameObject* go : World::Get().objects()) {
+        if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
+        auto* cam = go->GetComponent<Camera>();
+        if (!cam || !cam->enabled()) continue;
+        if (go->CompareTag("MainCamera")) return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+int Camera::pixelWidth() { return width_; }
+int Camera::pixelHeight() { return height_; }
+void Camera::SetScreenSize(int width, int height) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 c = transform()->position();
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {(world.x - c.x + halfW) / (2 * halfW), (world.y - c.y + halfH) / (2 * halfH), world.z - c.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    return {v.x * width_, v.y * height_, v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 c = transform()->position();
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return {c.x - halfW + screen.x / width_ * 2 * halfW, c.y - halfH + screen.y / height_ * 2 * halfH, c.z + screen.z};
+}
+
+bool Camera::IsVisible(Vector3 world, float radius) const {
+    Vector3 c = transform()->position();
+    float halfH = orthographicSize, halfW = orthographicSize * aspect();
+    return std::fabs(world.x - c.x) <= halfW + radius && std::fabs(world.y - c.y) <= halfH + radius;
+}
+
+}  // namespace engine
