@@ -42,4 +42,13 @@ void BM_FrameWithRoutinesAndEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithRoutinesAndEvents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+void BM_EventDeliveries(benchmark::State& state) {
+    engine::Event<int> event;
+    long sum = 0;
+    for (int i = 0; i < state.range(0); ++i) event.Connect([&sum](int v) { sum += v; });
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_EventDeliveries)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -65,50 +65,57 @@ public:
     Connection Connect(const Object* owner, Handler fn) { return Add(std::move(fn), owner->AliveToken(), true); }
 
     void Invoke(Args... args) {
-        if (slots_.empty()) return;
-        auto snapshot = slots_;
+        // Handlers connected during delivery wait for the next Invoke; slots are only
+        // removed once no delivery is running, so the one being called stays alive.
         ++depth_;
-        for (auto& s : snapshot) {
-            if (s->state->connected && (!s->hasOwner || !s->owner.expired())) s->fn(args...);
+        bool sawDead = false;
+        for (size_t i = 0, n = slots_.size(); i < n && i < slots_.size(); ++i) {
+            Slot& s = *slots_[i];
+            if (s.connected && (!s.hasOwner || !s.owner.expired()))
+                s.fn(args...);
+            else
+                sawDead = true;
         }
-        if (--depth_ == 0) Prune();
+        if (--depth_ == 0 && sawDead) Prune();
     }
     void operator()(Args... args) { Invoke(args...); }
 
     void Clear() {
-        for (auto& s : slots_) s->state->connected = false;
-        slots_.clear();
+        for (auto& s : slots_) s->connected = false;
+        if (depth_ == 0) slots_.clear();
     }
     size_t Count() const {
         return std::count_if(slots_.begin(), slots_.end(), [](const auto& s) {
-            return s->state->connected && (!s->hasOwner || !s->owner.expired());
+            return s->connected && (!s->hasOwner || !s->owner.expired());
         });
     }
     bool Empty() const { return Count() == 0; }
 
 private:
-    struct Slot {
+    struct Slot : detail::SlotState {
         Handler fn;
-        std::shared_ptr<detail::SlotState> state = std::make_shared<detail::SlotState>();
         std::weak_ptr<void> owner;
         bool hasOwner = false;
     };
     Connection Add(Handler fn, std::weak_ptr<void> owner, bool hasOwner) {
-        if (depth_ == 0) Prune();
+        // Dead slots also go at each Invoke; this only bounds growth without one.
+        if (depth_ == 0 && slots_.size() >= 2 * sizeAfterPrune_ + 16) Prune();
         auto slot = std::make_shared<Slot>();
         slot->fn = std::move(fn);
         slot->owner = std::move(owner);
         slot->hasOwner = hasOwner;
         slots_.push_back(slot);
-        return Connection(slot->state);
+        return Connection(std::weak_ptr<detail::SlotState>(slot));
     }
     void Prune() {
         std::erase_if(slots_, [](const auto& s) {
-            return !s->state->connected || (s->hasOwner && s->owner.expired());
+            return !s->connected || (s->hasOwner && s->owner.expired());
         });
+        sizeAfterPrune_ = slots_.size();
     }
     std::vector<std::shared_ptr<Slot>> slots_;
     int depth_ = 0;
+    size_t sizeAfterPrune_ = 0;
 };
 
 // The handlers a scene builder binds to a button or an editor event: a plain list.

@@ -82,7 +82,6 @@ struct RoutinePromise {
 
     template <class W>
     Suspend await_transform(const W& w) {
-        wait = WaitState{};
         PrepareWait(wait, w);
         return {};
     }

@@ -389,7 +389,7 @@ std::shared_ptr<bool> World::StartChild(void* owner, Routine routine) {
 void World::Resume(detail::RoutineEntry* e) {
     if (e->dead) return;
     Routine::Handle h = e->handle;
-    h.promise().wait = detail::WaitState{};
+    h.promise().wait.kind = detail::WaitKind::None;
     running_.push_back(h);
     h.resume();
     running_.pop_back();
