@@ -1,0 +1,91 @@
+#pragma once
+// The file behind both preference stores: one SQLite database in the save
+// folder. Values live in memory; Save writes every change of both stores in one
+// transaction, so a crash or a kill at any moment leaves the last completed save.
+//
+// The database of the current save folder is opened on first use and again
+// whenever the folder changes (tests give each case its own). It saves itself
+// when the application pauses or quits. A file that cannot be opened or read is
+// renamed aside, never overwritten, and the game starts from defaults.
+//
+// Values of the sealed store are encrypted one by one (libsodium secretbox)
+// under the installation key: ORBCHAIN_PREFS_KEY (64 hex digits) when set, else
+// the key file in the save folder, created readable by its owner only.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/Event.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsDatabase {
+public:
+    enum class Store { Plain = 0, Sealed = 1 };
+    using Value = std::variant<int, float, std::string, bool, double>;
+
+    static constexpr const char* FILE_NAME = "prefs.db";
+    static constexpr const char* KEY_FILE_NAME = "prefs.key";
+    static constexpr const char* KEY_SETTING = "ORBCHAIN_PREFS_KEY";
+
+    // The database of the current save folder, opened (or reopened) as needed.
+    static PrefsDatabase& Current();
+    // Drops the open database and its unsaved changes, as the end of the process
+    // would; the next use opens the file again.
+    static void Close();
+
+    const Value* Find(Store store, const std::string& key) const;
+    void Set(Store store, const std::string& key, Value value);
+    void Delete(Store store, const std::string& key);
+    void DeleteAll(Store store);
+    size_t Count(Store store) const { return values_[Index(store)].size(); }
+    // Writes the changes of both stores; false (and logged) when the file refused them.
+    bool Save();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+private:
+    using Key = std::array<unsigned char, 32>;
+
+    explicit PrefsDatabase(std::filesystem::path file);
+    static size_t Index(Store s) { return static_cast<size_t>(s); }
+
+    void Open();
+    bool TryOpen(std::string& error);
+    bool LoadRows(std::string& error);
+    void CloseHandle();
+    void MoveAside();
+    bool LoadKey();
+    std::string SealValue(const std::string& key, const Value& value) const;
+    bool OpenSealed(const std::string& key, const void* blob, size_t size, Value& out) const;
+    void HookWorld();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    bool keyReady_ = false;
+    Key key_{};
+    bool loggedNoFile_ = false;
+
+    std::unordered_map<std::string, Value> values_[2];
+    std::unordered_set<std::string> dirty_[2];
+    bool cleared_[2] = {false, false};
+
+    Connection quitHook_;
+    Connection pauseHook_;
+};
+
+}  // namespace engine
