@@ -1,0 +1,33 @@
+#pragma once
+// Base of the components drawn in the world: a sorting layer and an order within
+// it. The backend draws every live renderer each frame, lowest layer first, then
+// lowest order, then farthest (largest z), then oldest.
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // Enabled, on an active object and not being destroyed.
+    bool IsDrawn() const { return !IsDestroyPending() && isActiveAndEnabled(); }
+
+    // Every drawn renderer, in drawing order.
+    static std::vector<Renderer*> InDrawOrder();
+    static size_t LiveCount();
+
+protected:
+    Renderer();
+
+private:
+    int sequence_;
+};
+
+}  // namespace engine

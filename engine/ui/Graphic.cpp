@@ -1,0 +1,16 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+}  // namespace engine
