@@ -43,6 +43,15 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
+void Canvas::PlaceOnScreen() {
+    if (!CoversScreen()) return;
+    // A screen canvas' pivot sits at the screen's centre, so the positions of its
+    // elements are screen pixels.
+    RectTransform::Of(gameObject())->SetPivot({0.5f, 0.5f});
+    Vector3 p = transform()->position();
+    transform()->SetPosition({Camera::pixelWidth() / 2.0f, Camera::pixelHeight() / 2.0f, p.z});
+}
+
 bool Canvas::CoversScreen() const {
     return isRootCanvas() && renderMode != RenderMode::WorldSpace;
 }

@@ -31,6 +31,9 @@ public:
     RenderMode effectiveRenderMode() const { return rootCanvas()->renderMode; }
     // A root canvas in a screen-space mode: its rectangle is the screen.
     bool CoversScreen() const;
+    // Puts a screen canvas' pivot at the screen's centre (done on waking and each frame).
+    void PlaceOnScreen();
+    void Awake() override { PlaceOnScreen(); }
 
     // One canvas' elements in drawing order, with what the groups above them say.
     struct Item {

@@ -1,0 +1,37 @@
+#pragma once
+// A label drawn inside its rectangle: wrapped to the rectangle's width, aligned,
+// and with best fit shrunk until it fits.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic {
+public:
+    enum class FontStyle { Normal, Bold };
+
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 28;  // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
+};
+
+}  // namespace engine
