@@ -6,42 +6,34 @@
 namespace engine {
 namespace {
 constexpr auto SEALED = PrefsDatabase::Store::Sealed;
-
-template <class T>
-T Read(const std::string& key, const T& fallback) {
-    const auto* v = PrefsDatabase::Current().Find(SEALED, key);
-    if (!v) return fallback;
-    const T* t = std::get_if<T>(v);
-    return t ? *t : fallback;
-}
 }  // namespace
 
 int EncryptedPrefs::GetInt(const std::string& key, int defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(SEALED, key, defaultValue);
 }
 void EncryptedPrefs::SetInt(const std::string& key, int value) {
     PrefsDatabase::Current().Set(SEALED, key, value);
 }
 float EncryptedPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(SEALED, key, defaultValue);
 }
 void EncryptedPrefs::SetFloat(const std::string& key, float value) {
     PrefsDatabase::Current().Set(SEALED, key, value);
 }
 double EncryptedPrefs::GetDouble(const std::string& key, double defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(SEALED, key, defaultValue);
 }
 void EncryptedPrefs::SetDouble(const std::string& key, double value) {
     PrefsDatabase::Current().Set(SEALED, key, value);
 }
 bool EncryptedPrefs::GetBool(const std::string& key, bool defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(SEALED, key, defaultValue);
 }
 void EncryptedPrefs::SetBool(const std::string& key, bool value) {
     PrefsDatabase::Current().Set(SEALED, key, value);
 }
 std::string EncryptedPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(SEALED, key, defaultValue);
 }
 void EncryptedPrefs::SetString(const std::string& key, const std::string& value) {
     PrefsDatabase::Current().Set(SEALED, key, value);

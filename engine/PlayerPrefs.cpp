@@ -5,30 +5,22 @@
 namespace engine {
 namespace {
 constexpr auto PLAIN = PrefsDatabase::Store::Plain;
-
-template <class T>
-T Read(const std::string& key, const T& fallback) {
-    const auto* v = PrefsDatabase::Current().Find(PLAIN, key);
-    if (!v) return fallback;
-    const T* t = std::get_if<T>(v);
-    return t ? *t : fallback;
-}
 }  // namespace
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(PLAIN, key, defaultValue);
 }
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     PrefsDatabase::Current().Set(PLAIN, key, value);
 }
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(PLAIN, key, defaultValue);
 }
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     PrefsDatabase::Current().Set(PLAIN, key, value);
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return Read(key, defaultValue);
+    return PrefsDatabase::Current().Get(PLAIN, key, defaultValue);
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     PrefsDatabase::Current().Set(PLAIN, key, value);

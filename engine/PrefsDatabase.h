@@ -42,6 +42,13 @@ public:
     static void Close();
 
     const Value* Find(Store store, const std::string& key) const;
+    // The value when the key holds a T, else the fallback.
+    template <class T>
+    T Get(Store store, const std::string& key, const T& fallback) const {
+        const Value* v = Find(store, key);
+        const T* t = v ? std::get_if<T>(v) : nullptr;
+        return t ? *t : fallback;
+    }
     void Set(Store store, const std::string& key, Value value);
     void Delete(Store store, const std::string& key);
     void DeleteAll(Store store);

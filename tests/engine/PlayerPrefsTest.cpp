@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/EncryptedPrefs.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsDatabase.h"
+#include "engine/Settings.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayerPrefsTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        PrefsDatabase::Close();
+    }
+    void TearDown() override {
+        PrefsDatabase::Close();
+        TestWorld::TearDown();
+    }
+    // As if the program ended and started again.
+    void Restart() { PrefsDatabase::Close(); }
+    // Flips one bit of a sealed value in the file.
+    void FlipSealedBit(const std::string& key, int byte) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE store = 1 AND key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        std::string blob(p, sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        blob[byte] = static_cast<char>(blob[byte] ^ 1);
+        sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE store = 1 AND key = ?2", -1, &st, nullptr);
+        sqlite3_bind_blob(st, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    std::filesystem::path dbFile() const { return saveDir() / PrefsDatabase::FILE_NAME; }
+    std::vector<std::filesystem::path> AsideFiles(const std::string& stem) const {
+        std::vector<std::filesystem::path> out;
+        for (auto& e : std::filesystem::directory_iterator(saveDir()))
+            if (e.path().filename().string().starts_with(stem + ".corrupt-")) out.push_back(e.path());
+        return out;
+    }
+    // Runs SQL on the file behind the store's back.
+    void RawSql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(PlayerPrefsTest, PlainValuesRoundTripAndSurviveARestart) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    PlayerPrefs::SetInt("i", -123456789);
+    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+    PlayerPrefs::SetFloat("f", 3.14159f);
+    PlayerPrefs::SetFloat("tiny", tiny);
+    PlayerPrefs::SetString("s", "3540#2026-12-27 15:00:00");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("bytes", std::string("a\0b\xff", 4));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after a restart");
+        EXPECT_EQ(PlayerPrefs::GetInt("i"), -123456789);
+        EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+        EXPECT_EQ(PlayerPrefs::GetFloat("f"), 3.14159f);
+        EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), tiny);
+        EXPECT_EQ(PlayerPrefs::GetString("s"), "3540#2026-12-27 15:00:00");
+        EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+        EXPECT_EQ(PlayerPrefs::GetString("empty", "x"), "");
+        EXPECT_EQ(PlayerPrefs::GetString("bytes"), std::string("a\0b\xff", 4));
+        PlayerPrefs::Save();
+        Restart();
+    }
+}
+
+TEST_F(PlayerPrefsTest, DefaultsForAbsentKeysAndForAnotherType) {
+    EXPECT_EQ(PlayerPrefs::GetInt("none", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("none", "d"), "d");
+    EXPECT_FALSE(PlayerPrefs::HasKey("none"));
+    PlayerPrefs::SetString("coins", "12");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("coins", -1), -1);
+    // The two stores are apart even under the same key.
+    EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+}
+
+TEST_F(PlayerPrefsTest, SealedValuesRoundTripAndSurviveARestart) {
+    EncryptedPrefs::SetInt("coins", 250);
+    EncryptedPrefs::SetFloat("f", -0.25f);
+    EncryptedPrefs::SetDouble("ask_rate_time", 1.8e9 + 0.125);
+    EncryptedPrefs::SetBool("sound_enabled", false);
+    EncryptedPrefs::SetBool("music_enabled", true);
+    EncryptedPrefs::SetString("name", "Škoda ✓");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after a restart");
+        EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 250);
+        EXPECT_EQ(EncryptedPrefs::GetFloat("f"), -0.25f);
+        EXPECT_EQ(EncryptedPrefs::GetDouble("ask_rate_time"), 1.8e9 + 0.125);
+        EXPECT_FALSE(EncryptedPrefs::GetBool("sound_enabled", true));
+        EXPECT_TRUE(EncryptedPrefs::GetBool("music_enabled", false));
+        EXPECT_EQ(EncryptedPrefs::GetString("name"), "Škoda ✓");
+        EXPECT_EQ(EncryptedPrefs::GetInt("name", -1), -1);
+        EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+        EncryptedPrefs::Save();
+        Restart();
+    }
+}
+
+TEST_F(PlayerPrefsTest, SealedValuesAreNotInTheFileInTheClear) {
+    EncryptedPrefs::SetString("secret", "PLAINTEXT-MARKER");
+    EncryptedPrefs::SetInt("coins", 0x5a5a5a5a);
+    EncryptedPrefs::Save();
+    Restart();
+    std::ifstream in(dbFile(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ifstream wal(dbFile().string() + "-wal", std::ios::binary);
+    bytes.append((std::istreambuf_iterator<char>(wal)), {});
+    EXPECT_EQ(bytes.find("PLAINTEXT-MARKER"), std::string::npos);
+    EXPECT_EQ(bytes.find("ZZZZ"), std::string::npos);
+}
+
+TEST_F(PlayerPrefsTest, UnsavedChangesAreLostOnARestartButNotTheLastSave) {
+    PlayerPrefs::SetInt("a", 1);
+    EncryptedPrefs::SetInt("b", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("a", 2);
+    EncryptedPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(EncryptedPrefs::GetInt("b"), 1);
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFile) {
+    PlayerPrefs::SetInt("keep", 1);
+    PlayerPrefs::SetInt("drop", 2);
+    EncryptedPrefs::SetInt("s1", 3);
+    EncryptedPrefs::SetInt("s2", 4);
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("drop");
+    EncryptedPrefs::DeleteAll();
+    EncryptedPrefs::SetInt("after", 5);  // set after a delete-all survives it
+    EXPECT_FALSE(PlayerPrefs::HasKey("drop"));
+    EXPECT_FALSE(EncryptedPrefs::HasKey("s1"));
+    EncryptedPrefs::Save();
+    Restart();
+    EXPECT_TRUE(PlayerPrefs::HasKey("keep"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("drop"));
+    EXPECT_FALSE(EncryptedPrefs::HasKey("s1"));
+    EXPECT_FALSE(EncryptedPrefs::HasKey("s2"));
+    EXPECT_EQ(EncryptedPrefs::GetInt("after"), 5);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("keep"));
+    EXPECT_EQ(EncryptedPrefs::GetInt("after"), 5);
+}
+
+TEST_F(PlayerPrefsTest, PauseAndQuitSaveAndResumeDoesNot) {
+    PlayerPrefs::SetInt("paused", 1);
+    world().Pause(true);
+    PlayerPrefs::SetInt("resumed", 1);
+    world().Pause(false);
+    Restart();
+    EXPECT_TRUE(PlayerPrefs::HasKey("paused"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("resumed"));
+
+    // A fresh world (a new test, a new run) is hooked again on first use.
+    World::Reset();
+    EncryptedPrefs::SetBool("quit", true);
+    world().Quit();
+    Restart();
+    EXPECT_TRUE(EncryptedPrefs::GetBool("quit"));
+}
+
+TEST_F(PlayerPrefsTest, AnotherSaveFolderIsAnotherStore) {
+    PlayerPrefs::SetInt("here", 1);
+    auto other = saveDir() / "other";
+    Application::SetPersistentDataPath(other);
+    EXPECT_FALSE(PlayerPrefs::HasKey("here"));  // the old folder got its unsaved change
+    PlayerPrefs::SetInt("there", 2);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(std::filesystem::exists(other / PrefsDatabase::FILE_NAME));
+    Application::SetPersistentDataPath(saveDir());
+    EXPECT_EQ(PlayerPrefs::GetInt("here"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("there"));
+}
+
+TEST_F(PlayerPrefsTest, KeyFileIsTheOwnersOnly) {
+    EncryptedPrefs::SetInt("x", 1);
+    EncryptedPrefs::Save();
+    struct stat st {};
+    ASSERT_EQ(stat((saveDir() / PrefsDatabase::KEY_FILE_NAME).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+}
+
+TEST_F(PlayerPrefsTest, KeyFromASettingOpensWhatItSealedAndNoOtherKeyDoes) {
+    Settings::Set(PrefsDatabase::KEY_SETTING, std::string(64, 'a'));
+    Restart();
+    EncryptedPrefs::SetInt("coins", 99);
+    EncryptedPrefs::Save();
+    EXPECT_FALSE(std::filesystem::exists(saveDir() / PrefsDatabase::KEY_FILE_NAME));
+    Restart();
+    EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 99);
+
+    Settings::Set(PrefsDatabase::KEY_SETTING, std::string(64, 'b'));
+    Restart();
+    EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+    EXPECT_TRUE(Logged("sealed value 'coins' cannot be opened"));
+}
+
+TEST_F(PlayerPrefsTest, TamperedOrMovedSealedValuesReadAsAbsent) {
+    EncryptedPrefs::SetInt("coins", 10);
+    EncryptedPrefs::SetInt("unlocked_level", 3);
+    EncryptedPrefs::SetInt("current_level", 2);
+    EncryptedPrefs::Save();
+    Restart();
+    // Flip one bit of one value; copy another value under a third key.
+    FlipSealedBit("coins", 30);
+    RawSql(
+        "UPDATE prefs SET value = (SELECT value FROM prefs WHERE key = 'unlocked_level') "
+        "WHERE store = 1 AND key = 'current_level'");
+    EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+    EXPECT_FALSE(EncryptedPrefs::HasKey("current_level"));
+    EXPECT_EQ(EncryptedPrefs::GetInt("unlocked_level"), 3);
+    EXPECT_TRUE(Logged("'coins' cannot be opened"));
+    EXPECT_TRUE(Logged("'current_level' cannot be opened"));
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"garbage",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(5000, '\x42');
+         }},
+        {"truncated",
+         [](const std::filesystem::path& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 3);
+         }},
+        {"empty header", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 50); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(saveDir());
+        std::filesystem::create_directories(saveDir());
+        for (int i = 0; i < 2000; ++i)
+            PlayerPrefs::SetString("key" + std::to_string(i), std::string(40, 'v'));
+        PlayerPrefs::Save();
+        Restart();
+        // Fold the journal into the file so the damage hits the saved pages.
+        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::remove(dbFile().string() + "-wal");
+        std::filesystem::remove(dbFile().string() + "-shm");
+        c.damage(dbFile());
+        auto damagedSize = std::filesystem::file_size(dbFile());
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        auto aside = AsideFiles(PrefsDatabase::FILE_NAME);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(aside[0]), damagedSize);  // kept as it was
+        EXPECT_TRUE(Logged("moved aside"));
+        // The new store works and persists.
+        PlayerPrefs::SetInt("fresh", 1);
+        PlayerPrefs::Save();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        PrefsDatabase::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {
+    EncryptedPrefs::SetInt("coins", 5);
+    EncryptedPrefs::Save();
+    Restart();
+    std::ofstream(saveDir() / PrefsDatabase::KEY_FILE_NAME, std::ios::trunc) << "short";
+    EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+    EXPECT_EQ(AsideFiles(PrefsDatabase::KEY_FILE_NAME).size(), 1u);
+    EncryptedPrefs::SetInt("coins", 6);
+    EncryptedPrefs::Save();
+    Restart();
+    EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 6);
+}
+
+// A child process saves generation after generation of a set of keys and is
+// killed at an arbitrary moment; the store it leaves must hold one whole
+// generation, and at least the last one it reported complete.
+TEST_F(PlayerPrefsTest, AKillWhileSavingLeavesTheLastCompletedSave) {
+    constexpr int KEYS = 40;
+    constexpr int KILLS = 40;
+    // The key file and the database exist before the first child runs.
+    EncryptedPrefs::SetInt("gen", -1);
+    EncryptedPrefs::Save();
+    PrefsDatabase::Close();
+
+    int lastSeen = -1;
+    for (int round = 0; round < KILLS; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            int start = PlayerPrefs::GetInt("gen", -1) + 1;
+            for (int gen = start; gen < start + 100000; ++gen) {
+                for (int k = 0; k < KEYS; ++k) {
+                    PlayerPrefs::SetInt("k" + std::to_string(k), gen);
+                    EncryptedPrefs::SetInt("s" + std::to_string(k), gen);
+                }
+                PlayerPrefs::SetInt("gen", gen);
+                EncryptedPrefs::SetInt("gen", gen);
+                PlayerPrefs::Save();
+                if (write(pipeFds[1], &gen, sizeof gen) != sizeof gen) _exit(1);
+            }
+            _exit(0);
+        }
+        close(pipeFds[1]);
+        // Let it complete a few saves, then kill it at a moment that varies.
+        int reported = -1, value = 0, reads = 0;
+        int wanted = 1 + round % 3;
+        while (reads < wanted && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            reported = value;
+            ++reads;
+        }
+        usleep(static_cast<useconds_t>((round * 37) % 400));
+        kill(child, SIGKILL);
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+            reported = value;
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        int gen = PlayerPrefs::GetInt("gen", -100);
+        ASSERT_GE(gen, reported) << "kill " << round;
+        ASSERT_GE(gen, lastSeen);
+        ASSERT_EQ(EncryptedPrefs::GetInt("gen", -100), gen);
+        for (int k = 0; k < KEYS; ++k) {
+            ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), -100), gen) << "kill " << round;
+            ASSERT_EQ(EncryptedPrefs::GetInt("s" + std::to_string(k), -100), gen) << "kill " << round;
+        }
+        EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
+        lastSeen = gen;
+        PrefsDatabase::Close();
+    }
+    EXPECT_GT(lastSeen, KILLS);
+}
+
+}  // namespace
