@@ -1,0 +1,7 @@
+#include "core/OnComplete.h"
+
+#include "engine/World.h"
+
+void OnComplete::OnMoveComplete() {
+    engine::Destroy(gameObject());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Editor annotation: the field is shown read-only. Editor data only.
+struct ShowOnlyAttribute {};

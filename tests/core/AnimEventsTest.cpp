@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "core/AnimatorExtensions.h"
+#include "core/BaseAnimEvents.h"
+#include "core/OnComplete.h"
+#include "engine/GameObject.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class AnimEventsTest : public TestWorld {
+protected:
+    GameObject* parent = GameObject::Create("Popup");
+    GameObject* child = GameObject::Create("Art", parent->transform());
+    BaseAnimEvents* events = child->AddComponent<BaseAnimEvents>();
+};
+
+TEST_F(AnimEventsTest, DisablingReachesItsOwnOrItsParentsObject) {
+    events->DisableObject();
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_TRUE(parent->activeSelf());
+    child->SetActive(true);
+    events->DisableParentObject();
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(AnimEventsTest, DestroyingReachesItsOwnOrItsParentsObject) {
+    Ref<GameObject> keptParent(parent), keptChild(child);
+    events->DestroyObject();
+    Step();
+    EXPECT_FALSE(keptChild);
+    EXPECT_TRUE(keptParent);
+
+    auto* art = GameObject::Create("Art", parent->transform())->AddComponent<BaseAnimEvents>();
+    art->DestroyParentObject();
+    Step();
+    EXPECT_FALSE(keptParent);
+}
+
+TEST_F(AnimEventsTest, AParentEventOnARootIsLoggedAndDoesNothing) {
+    auto* root = GameObject::Create("Root")->AddComponent<BaseAnimEvents>();
+    root->DisableParentObject();
+    root->DestroyParentObject();
+    Step();
+    EXPECT_TRUE(root->gameObject()->activeSelf());
+    EXPECT_TRUE(Logged("no parent"));
+}
+
+TEST_F(AnimEventsTest, AFinishedMoveRemovesTheMovedCopy) {
+    auto* copy = GameObject::Create("Copy")->AddComponent<OnComplete>();
+    Ref<GameObject> kept(copy->gameObject());
+    copy->OnMoveComplete();
+    Step();
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(AnimEventsTest, ClipLengthByExactNameOrZero) {
+    auto* animator = parent->AddComponent<Animator>();
+    animator->SetController(Animator::ParseController(
+        "Popup", R"({"states": [{"name": "Open", "clip": "PopupOpen", "length": 0.4},
+                                {"name": "Close", "clip": "PopupOpen", "length": 0.9}]})"));
+    EXPECT_FLOAT_EQ(AnimatorExtensions::GetAnimationClipLength(animator, "PopupOpen"), 0.4f);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClipLength(animator, "popupopen"), 0.0f);
+    EXPECT_EQ(AnimatorExtensions::GetAnimationClipLength(nullptr, "PopupOpen"), 0.0f);
+    EXPECT_TRUE(Logged("popupopen"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "engine/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class TweenTest : public TestWorld {
+protected:
+    GameObject* target = GameObject::Create("Target");
+    std::vector<float> values;
+    int completions = 0;
+
+    std::shared_ptr<Tween> Start(float duration) {
+        auto t = Tweens::To(target, duration, [this](float p) { values.push_back(p); });
+        t->SetEase(Tween::Ease::Linear).OnComplete([this] { ++completions; });
+        return t;
+    }
+};
+
+TEST_F(TweenTest, RunsOverItsDurationEndsExactlyAtOneAndCallsBackOnce) {
+    auto t = Start(0.5f);
+    EXPECT_TRUE(values.empty()) << "the first step comes with the frame";
+    StepSeconds(0.25);
+    ASSERT_FALSE(values.empty());
+    EXPECT_NEAR(values.back(), 0.5f, 0.04f);
+    EXPECT_EQ(completions, 0);
+    StepSeconds(0.3);
+    EXPECT_EQ(values.back(), 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(t->IsComplete());
+    EXPECT_FALSE(t->IsActive());
+    Step(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tweens::PlayingCount(), 0);
+}
+
+TEST_F(TweenTest, GameTimeTweensHoldAtTimeScaleZeroAndRealTimeOnesDoNot) {
+    auto game = Start(0.2f);
+    float realProgress = 0;
+    auto real = Tweens::To(target, 0.2f, [&](float p) { realProgress = p; });
+    real->SetUpdate(true);
+    Time::SetTimeScale(0);
+    StepSeconds(0.5);
+    EXPECT_TRUE(game->IsActive());
+    EXPECT_EQ(values.back(), 0.0f);
+    EXPECT_TRUE(real->IsComplete());
+    EXPECT_EQ(realProgress, 1.0f);
+}
+
+TEST_F(TweenTest, KillByTargetStopsItsTweensOnlyAndCanComplete) {
+    auto mine = Start(1.0f);
+    auto* other = GameObject::Create("Other");
+    bool otherRan = false;
+    Tweens::To(other, 1.0f, [&](float) { otherRan = true; });
+    Step();
+    EXPECT_EQ(Tweens::KillByTarget(target), 1);
+    size_t seen = values.size();
+    Step(3);
+    EXPECT_EQ(values.size(), seen);
+    EXPECT_EQ(completions, 0) << "a plain kill calls nothing";
+    EXPECT_TRUE(otherRan);
+
+    auto finishing = Start(1.0f);
+    EXPECT_EQ(Tweens::KillByTarget(target, /*complete=*/true), 1);
+    EXPECT_EQ(values.back(), 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(finishing->IsComplete());
+}
+
+TEST_F(TweenTest, DiesWithoutItsCallbackWhenTheTargetOrALinkIsDestroyed) {
+    auto t = Start(1.0f);
+    auto* link = GameObject::Create("Link");
+    auto linked = Tweens::To(nullptr, 1.0f, [](float) {});
+    linked->SetLink(link);
+    Step();
+    Destroy(target);
+    Destroy(link);
+    Step(2);
+    EXPECT_FALSE(t->IsActive());
+    EXPECT_FALSE(t->IsComplete());
+    EXPECT_FALSE(linked->IsActive());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
+    Start(0);
+    Step();
+    EXPECT_EQ(values, (std::vector<float>{1.0f}));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
+    for (auto ease : {Tween::Ease::Linear, Tween::Ease::InQuad, Tween::Ease::OutQuad, Tween::Ease::InOutQuad,
+                      Tween::Ease::InCubic, Tween::Ease::OutCubic, Tween::Ease::InOutCubic}) {
+        SCOPED_TRACE(static_cast<int>(ease));
+        EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 0), 0);
+        EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 1), 1);
+        EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 2), 1) << "progress past the end is clamped";
+    }
+    EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::OutQuad, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InQuad, 0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InOutCubic, 0.5f), 0.5f);
+}
+
+}  // namespace
