@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/LevelRun.h"
+
 #include <cstdio>
 
 #include "engine/Application.h"
@@ -19,6 +21,7 @@ int Run(const Options& opts) {
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 
     // Until the window exists every run is headless at a fixed frame time.

@@ -9,6 +9,7 @@ struct Options {
     int frames = 0;
     std::string saveDir;
     uint64_t seed = 12345;
+    int level = 0;  // play this level's chains headless (0: none)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

@@ -1,0 +1,549 @@
+#include "chain/Sphere.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chain/GameState.h"
+#include "chain/MonoUtils.h"
+#include "chain/SphereController.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "level/BoosterHelper_PreciseShot.h"
+#include "level/MainController.h"
+
+using engine::Vector3;
+
+namespace {
+
+const std::vector<Sphere*> NO_SPHERES;
+const std::vector<Vector3> NO_WAYPOINTS;
+
+// The camera of this frame: looked up once per frame, not once per ball.
+engine::Camera* FrameCamera() {
+    static int64_t frame = -1;
+    static engine::Ref<engine::Camera> camera;
+    static bool hadCamera = false;
+    if (frame != engine::Time::frameCount() || (hadCamera && !camera)) {
+        frame = engine::Time::frameCount();
+        camera = engine::Camera::main();
+        hadCamera = camera.get() != nullptr;
+    }
+    return camera.get();
+}
+
+// Turns a transform about an axis in its own frame.
+void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
+    if (degrees == 0 || axis.SqrMagnitude() == 0) return;
+    float half = degrees * engine::Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(half);
+    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    t->SetLocalRotation((t->localRotation() * q).Normalized());
+}
+
+void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
+    if (auto* go = overlay.get()) go->transform()->SetPosition(at);
+}
+
+}  // namespace
+
+bool Sphere::IsSpecialBall(Type t) {
+    switch (t) {
+        case Type::MultiColor:
+        case Type::Bomb:
+        case Type::Color:
+        case Type::Hidden:
+        case Type::Dracaris:
+        case Type::ColorBomb:
+        case Type::Spinner:
+        case Type::Rescue:
+        case Type::WinStreak:
+        case Type::Grass:
+        case Type::Egg:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// --- links -----------------------------------------------------------------
+
+void Sphere::SetLeader(Sphere* s) {
+    leader_ = s;
+    if (s) s->follower_ = this;
+}
+
+void Sphere::SetFollower(Sphere* s) {
+    follower_ = s;
+    if (s) s->leader_ = this;
+}
+
+Sphere* Sphere::NewLeader() const {
+    Sphere* l = Leader();
+    return l && l->type != Type::Hidden ? l : nullptr;
+}
+
+Sphere* Sphere::NewFollower() const {
+    Sphere* f = Follower();
+    return f && f->type != Type::Hidden && f->type != Type::Pusher ? f : nullptr;
+}
+
+void Sphere::SetDirection(int d) {
+    if (d == direction_) return;
+    direction_ = d;
+}
+
+Sphere* Sphere::GetHead(Sphere* fromSphere) {
+    Sphere* s = fromSphere;
+    while (s && s->Leader())
+        s = s->Leader();
+    return s;
+}
+
+Sphere* Sphere::GetTail(Sphere* fromSphere) {
+    Sphere* s = fromSphere;
+    while (s && s->Follower())
+        s = s->Follower();
+    return s;
+}
+
+void Sphere::OnCut() {
+    if (Sphere* f = Follower()) f->leader_.reset();
+    follower_.reset();
+}
+
+void Sphere::CopyArgs(const Sphere& sphere) {
+    speed = sphere.speed;
+    speedBeforeBackwarding = sphere.speedBeforeBackwarding;
+    SetDirection(sphere.direction_);
+    pushing = sphere.pushing;
+    rewindActive = sphere.rewindActive;
+}
+
+void Sphere::OnHeadChanged() {
+    for (Sphere* f = Follower(); f; f = f->Follower())
+        f->CopyArgs(*this);
+}
+
+// --- the owner's list and path ---------------------------------------------
+
+const std::vector<Sphere*>& Sphere::Spheres() const {
+    SphereController* c = controller.get();
+    return c ? c->spheres : NO_SPHERES;
+}
+
+const std::vector<Vector3>& Sphere::Waypoints() const {
+    SphereController* c = controller.get();
+    return c ? c->Waypoints() : NO_WAYPOINTS;
+}
+
+int Sphere::ListIndex() const {
+    SphereController* c = controller.get();
+    return c ? c->IndexOf(this) : -1;
+}
+
+Sphere* Sphere::GetNext(int index) const {
+    SphereController* c = controller.get();
+    return c && index >= 0 ? c->GetNext(index) : nullptr;
+}
+
+Sphere* Sphere::GetPrevious(int index) const {
+    SphereController* c = controller.get();
+    return c && index >= 0 ? c->GetPrevious(index) : nullptr;
+}
+
+// --- distances ---------------------------------------------------------------
+
+Vector3 Sphere::Destination() const {
+    const auto& wp = Waypoints();
+    if (wp.empty()) return Position();
+    const int last = static_cast<int>(wp.size()) - 1;
+    if (pathIndex >= last) return wp[last];
+    const int at = std::max(pathIndex, 0);
+    return direction_ == 1 ? wp[at + 1] : wp[at];
+}
+
+float Sphere::DistanceToIndex() const {
+    const auto& wp = Waypoints();
+    if (wp.empty()) return 0;
+    const int at = std::clamp(pathIndex, 0, static_cast<int>(wp.size()) - 1);
+    return Vector3::Distance(Position(), wp[at]);
+}
+
+float Sphere::GetDistance(const Sphere& a, const Sphere& b) {
+    const auto& wp = a.Waypoints();
+    if (wp.empty()) return 0;
+    const int last = static_cast<int>(wp.size()) - 1;
+    const int from = std::clamp(a.pathIndex, 0, last), to = std::clamp(b.pathIndex, 0, last);
+    float sum = 0;
+    for (int k = from; k < to; ++k)
+        sum += Vector3::Distance(wp[k], wp[std::min(k + 1, last)]);
+    return sum + b.DistanceToIndex() - a.DistanceToIndex();
+}
+
+float Sphere::GetDistanceToBegin() const {
+    const auto& wp = Waypoints();
+    return wp.empty() ? 0 : Vector3::Distance(Position(), wp[0]);
+}
+
+float Sphere::GetDistanceToEnd() const {
+    const auto& wp = Waypoints();
+    if (wp.empty()) return 0;
+    const int last = static_cast<int>(wp.size()) - 1;
+    float sum = 0;
+    for (int k = std::clamp(pathIndex, 0, last); k < last; ++k)
+        sum += Vector3::Distance(wp[k], wp[k + 1]);
+    return sum;
+}
+
+float Sphere::GetTotalDistanceFromBeginning() const {
+    const auto& wp = Waypoints();
+    if (wp.empty()) return 0;
+    const int to = std::clamp(pathIndex, 0, static_cast<int>(wp.size()) - 1);
+    float sum = 0;
+    for (int k = 0; k < to; ++k)
+        sum += Vector3::Distance(wp[k], wp[k + 1]);
+    return sum;
+}
+
+std::vector<Sphere*> Sphere::GetAroundSpheres(int radius) {
+    std::vector<Sphere*> ahead;
+    for (Sphere* s = Leader(); s && static_cast<int>(ahead.size()) < radius && s->type != Type::Pusher;
+         s = s->Leader())
+        ahead.push_back(s);
+    std::vector<Sphere*> around(ahead.begin(), ahead.end());
+    around.push_back(this);
+    int behind = 0;
+    for (Sphere* s = Follower(); s && behind < radius && s->type != Type::Pusher; s = s->Follower(), ++behind)
+        around.push_back(s);
+    return around;
+}
+
+std::optional<Vector3> Sphere::GetPosition(const Sphere& marker, int side, float distance,
+                                           int& outPathIndex) const {
+    SphereController* c = controller.get();
+    if (!c) return std::nullopt;
+    return c->GetPosition(marker.Position(), marker.pathIndex, side, distance, outPathIndex);
+}
+
+void Sphere::Init(SphereController* owner) {
+    controller = owner;
+    pathIndex = 0;
+    const auto& wp = Waypoints();
+    if (!wp.empty()) transform()->SetPosition(wp[0]);
+}
+
+// --- movement ----------------------------------------------------------------
+
+void Sphere::MyUpdate() {
+    if (status != Status::Moving && status != Status::Rolling) return;  // joining comes with insertion
+    const bool head = IsHeader();
+    const bool moved = head ? UpdateLeaderPosition(speed) : PlaceBehindLeader();
+    if (!moved) return;
+    UpdateRotation(speed);
+    if (head) ApplySpeedDecay();
+}
+
+bool Sphere::UpdateLeaderPosition(float stepSpeed) {
+    const auto& wp = Waypoints();
+    if (wp.empty()) return false;
+    const int last = static_cast<int>(wp.size()) - 1;
+    const float step = engine::Time::deltaTime() * stepSpeed;
+    const Vector3 here = Position();
+
+    float leftover = step - Vector3::Distance(here, Destination());
+    if (leftover > 0) {
+        pathIndex += direction_;
+        for (int k = pathIndex; k >= 1 && k < last; k += direction_) {
+            leftover -= Vector3::Distance(wp[k], wp[k + direction_]);
+            if (leftover <= 0 || k == last - 1) {
+                pathIndex = k;
+                break;
+            }
+        }
+    }
+    if (pathIndex >= last) {
+        // At the hole. The index stays on the end, and the fall is reported once per arrival:
+        // a ball that stays there must not count again every frame.
+        pathIndex = last;
+        if (!holeReported_) {
+            holeReported_ = true;
+            isFallingHole = true;
+            MyDestroy(false, true, true, 0);
+        }
+        return false;
+    }
+    holeReported_ = false;
+    if (pathIndex < 0) pathIndex = 0;
+    // Straight toward the destination: a head cuts the corner.
+    transform()->SetPosition(Vector3::MoveTowards(here, Destination(), step));
+    return true;
+}
+
+bool Sphere::PlaceBehindLeader() {
+    Sphere* l = Leader();
+    SphereController* c = controller.get();
+    if (!l || !c) return false;
+    int at = pathIndex;
+    auto p = c->GetPosition(l->Position(), l->pathIndex, -1, SPACING, at);
+    if (!p) return false;
+    pathIndex = at;
+    transform()->SetPosition(*p);
+    return true;
+}
+
+void Sphere::ApplySpeedDecay() {
+    SphereController* c = controller.get();
+    if (!c) return;
+    const float dt = engine::Time::deltaTime();
+    const float settle = secondsToReachDefaultSpeed;
+    auto toward = [&](float floor, float perSecond) {
+        speed = std::max(floor, speed - (perSecond > 0 ? dt * perSecond : speed));
+        OnHeadChanged();
+    };
+    if (direction_ == 1 && !pushing) {
+        if (speed > c->defaultSpeed) {
+            toward(c->defaultSpeed, settle > 0 ? 1 / settle : 0);
+        } else if (slowDownSpeed > 0 && speed > slowDownSpeed) {
+            toward(slowDownSpeed, 1);
+        }
+    } else if (rewindActive) {
+        toward(c->defaultSpeed, settle > 0 ? 1 / settle : 0);
+    }
+}
+
+void Sphere::UpdateRotation(float rollSpeed) {
+    const auto& wp = Waypoints();
+    const int last = static_cast<int>(wp.size()) - 1;
+    if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return;
+    if (pathIndex >= last - 2) {
+        rotateAxis = lastValidRotateAxis;
+    } else {
+        Vector3 d = wp[pathIndex + direction_] - wp[pathIndex];
+        rotateAxis = Vector3{-d.y, d.x, 0}.Normalized();
+        lastValidRotateAxis = rotateAxis;
+    }
+    RotateAbout(transform(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
+}
+
+void Sphere::TurnWith(Vector3 v, float turnSpeed) {
+    if (type == Type::Bomb || type == Type::Dracaris || type == Type::ColorBomb || type == Type::Pusher)
+        return;
+    RotateAbout(transform(), Vector3{-v.y, v.x, 0}.Normalized(), engine::Time::deltaTime() * -turnSpeed);
+}
+
+void Sphere::SpeedUp(float s) {
+    speed = s > 0 ? s : SPEED_SPEEDUP_NEWWAVE;
+    secondsToReachDefaultSpeed = TIME_SPEEDUP_NEWWAVE;
+}
+
+void Sphere::SpeedUpSlower(float s) {
+    speed = s > 0 ? s : SPEED_SPEEDUP_SAMEWAVE;
+    secondsToReachDefaultSpeed = TIME_SPEEDUP_SAMEWAVE;
+}
+
+// --- removal -----------------------------------------------------------------
+
+void Sphere::Explode() {
+    // The special kinds answer for themselves once they exist; an egg is never destroyed by a hit.
+    if (type == Type::Egg) return;
+    status = Status::Exploding;
+    Vector3 at = Position();
+    MyDestroy(false, true, true, 0);
+    if (MonoUtils* registry = MonoUtils::instance.get()) {
+        const engine::Prefab& effect = registry->ExplosionFor(type);
+        // Effects last their play time and go.
+        if (effect)
+            if (auto* go = engine::Instantiate(effect, at, engine::Quaternion::identity()))
+                engine::Destroy(go, 2);
+    }
+}
+
+void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDownWithTween,
+                       float delayForDestroyedEvent) {
+    // A ball leaves once: a second removal must not count it again anywhere.
+    if (status == Status::Destroyed) return;
+    if (auto* overlay = activePowerOnBallObj.get()) {
+        engine::Destroy(overlay, 1.15f);
+        activePowerOnBallObj.reset();
+    }
+    if (auto* t = trail.get()) {
+        t->transform()->SetParent(nullptr);
+        engine::Destroy(t, 2);
+        trail.reset();
+    }
+    if (auto* glow = changeableGlow.get()) {
+        engine::Destroy(glow);
+        changeableGlow.reset();
+    }
+
+    if (status == Status::Exploding) {
+        OnRemove();
+        // The ball fades for 0.4 s; it stays until a delayed destroyed event has gone out.
+        engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
+        if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
+        if (scaleDownWithTween)
+            if (auto* s = shadow.get()) engine::Destroy(s, 0.4f);
+        onDestroyed.Invoke(this);
+        status = Status::Destroyed;
+    } else {
+        const int kind = static_cast<int>(type);
+        const bool leaves = forceDestroy || (kind > 4 && type != Type::Hidden && type != Type::Black &&
+                                             type != Type::Spinner && type != Type::Rescue);
+        if (leaves) {
+            OnRemove();
+            if (auto* s = shadow.get()) engine::Destroy(s);
+            if (auto* ice = iceCover.get()) engine::Destroy(ice);
+            engine::Destroy(gameObject());
+            onDestroyed.Invoke(this);
+            if (sendOnDestroyEvent) OnSphereDestroyedEvent.Invoke(this);
+            status = Status::Destroyed;
+        }
+    }
+
+    if (isFallingHole && type != Type::Trace && type != Type::Egg && type != Type::Pusher) {
+        if (MainController* main = MainController::instance.get()) main->IncreaseFallingHole();
+        isFallingHole = false;
+    }
+}
+
+void Sphere::RaiseDestroyedEvent(float delay) {
+    if (delay <= 0)
+        OnSphereDestroyedEvent.Invoke(this);
+    else
+        StartCoroutine(RaiseDestroyedEventLater(delay));
+}
+
+engine::Routine Sphere::RaiseDestroyedEventLater(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    OnSphereDestroyedEvent.Invoke(this);
+}
+
+void Sphere::OnRemove() {
+    if (Sphere* f = Follower()) {
+        f->leader_.reset();
+        if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving))
+            f->pushing = pushing;
+    }
+    if (Sphere* l = Leader()) l->follower_.reset();
+    leader_.reset();
+    follower_.reset();
+}
+
+// --- changeable colours ------------------------------------------------------
+
+void Sphere::TakeColour(Type colour) {
+    type = colour;
+    MonoUtils* registry = MonoUtils::instance.get();
+    if (!registry) return;
+    engine::GameObject* glow = changeableGlow.get();
+    if (!glow) return;
+    if (!changeColorEffect && registry->changeableSphereChangeEffect) {
+        engine::GameObject* effect =
+            engine::Instantiate(registry->changeableSphereChangeEffect, glow->transform());
+        if (effect) {
+            effect->transform()->SetLocalPosition(Vector3::zero());
+            effect->transform()->SetLocalScale(glow->transform()->localScale() * 2.0f);
+            changeColorEffect = effect;
+        }
+    }
+    if (auto* effect = changeColorEffect.get()) effect->SetActive(true);
+}
+
+engine::Routine Sphere::ChangeColorRoutine() {
+    while (true) {
+        co_await engine::WaitForSeconds(changeColorIntervalActive);
+        if (!changeableGlow) co_return;
+        std::vector<Type> others;
+        for (Type t : SphereController::GetTypesFromListTypes())
+            if (t != type) others.push_back(t);
+        if (SphereController::GetTypesFromListTypes().size() > 1 && !others.empty()) {
+            Type next = others[engine::Random::Range(0, static_cast<int>(others.size()))];
+            SphereController::ChangeSphereType(this, next);
+            TakeColour(next);
+            StartCoroutine(HideChangeEffectLater());
+        }
+    }
+}
+
+engine::Routine Sphere::HideChangeEffectLater() {
+    co_await engine::WaitForSeconds(1.65f);
+    if (auto* effect = changeColorEffect.get()) effect->SetActive(false);
+}
+
+void Sphere::ChangeColor(int newType) {
+    TakeColour(static_cast<Type>(newType - 1));
+    StartCoroutine(HideChangeEffectLater());
+}
+
+// --- frame callbacks ---------------------------------------------------------
+
+void Sphere::AddChangeColorIntervalForDifficulty(float seconds) {
+    changeColorIntervalDifficulty += seconds;
+    changeColorIntervalActive += seconds;
+}
+
+void Sphere::Awake() {
+    changeColorIntervalActive = CHANGE_COLOR_INTEVAL + changeColorIntervalDifficulty;
+    defaultScale = transform()->localScale();
+    reducedScale = defaultScale * 0.8f;
+}
+
+void Sphere::Start() {
+    MonoUtils* registry = MonoUtils::instance.get();
+    SphereController* c = controller.get();
+    engine::Transform* under = c ? c->transform() : nullptr;
+    const Vector3 at = Position();
+    if (registry) {
+        const bool plain = IsNormalBall(type) || type == Type::Hidden || type == Type::MultiColor;
+        if (plain && !isFairy && !isDiamond && !isChangeable && registry->ballShadow)
+            shadow = engine::Instantiate(registry->ballShadow, at, engine::Quaternion::identity(), under);
+        if (iceLayer > 0 && registry->iceCover)
+            iceCover = engine::Instantiate(registry->iceCover, at, engine::Quaternion::identity(), under);
+        if (isChangeable && registry->changeableGlow)
+            changeableGlow =
+                engine::Instantiate(registry->changeableGlow, at, engine::Quaternion::identity(), under);
+    }
+    if (isChangeable) StartCoroutine(ChangeColorRoutine());
+    if (type == Type::Trace) secondsToReachDefaultSpeed = 1;
+    preciseShotActive = BoosterHelper_PreciseShot::boosterActivated;
+}
+
+void Sphere::Update() {
+    const float dt = engine::Time::deltaTime();
+    switch (status) {
+        case Status::Joining:
+            RotateAbout(transform(), Vector3::forward(), -200.0f * dt);
+            break;
+        case Status::Flying:
+            transform()->Translate(flyingDirection * (dt * activeFlyingSpeed));
+            TurnWith(flyingDirection, 200);
+            break;
+        default:
+            break;
+    }
+    CheckVisibility();
+}
+
+void Sphere::LateUpdate() {
+    // Overlays follow once the chain has moved the ball this frame.
+    if (!shadow && !iceCover && !changeableGlow && !activePowerOnBallObj) return;
+    const Vector3 p = Position();
+    Follow(shadow, {p.x + 0.07f, p.y - 0.07f, p.z});
+    Follow(iceCover, {p.x, p.y, p.z - 0.245f});
+    Follow(changeableGlow, {p.x, p.y, p.z - 0.245f});
+    Follow(activePowerOnBallObj, {p.x, p.y, p.z - 0.255f});
+}
+
+void Sphere::CheckVisibility() {
+    if (IsVisibleOnLevel) return;
+    if (engine::Camera* camera = FrameCamera(); camera && camera->IsVisible(Position(), RADIUS))
+        IsVisibleOnLevel = true;
+}
+
+void Sphere::OnDestroy() {
+    if (SphereController* c = controller.get()) c->Forget(this);
+    OnRemove();
+}

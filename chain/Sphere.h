@@ -1,0 +1,240 @@
+#pragma once
+// One ball of a chain: its kind, status, place on the path (a position, the
+// waypoint at the start of its segment and a direction), the links of its
+// segment and the overlays it owns. The chain controller moves it; the ball's
+// own frame handles the cannon, flight and its overlays.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class SphereController;
+
+class Sphere : public engine::Behaviour {
+public:
+    enum class Type : int32_t {
+        Sphere1 = 0,
+        Sphere2 = 1,
+        Sphere3 = 2,
+        Sphere4 = 3,
+        Sphere5 = 4,
+        Sphere6 = 5,
+        MultiColor = 6,
+        Bomb = 7,
+        Trace = 8,
+        Color = 9,
+        Hidden = 10,
+        Black = 11,
+        Dracaris = 12,
+        ColorBomb = 13,
+        Spinner = 14,
+        Rescue = 15,
+        WinStreak = 16,
+        WS_Rocket = 17,
+        WS_Helicopter = 18,
+        WS_TNT = 19,
+        Grass = 20,
+        Egg = 21,
+        Pusher = 22,
+        Candy = 23,
+        Diamond = 24,
+    };
+    static constexpr int TYPE_COUNT = 25;
+
+    enum class Status {
+        Preparing = 0,
+        Joining = 1,
+        Moving = 2,
+        Flying = 3,
+        Exploding = 4,
+        Destroyed = 5,
+        Stopped = 6,
+        Rolling = 7,
+    };
+
+    static constexpr float RADIUS = 0.235f;
+    // Centres of two touching balls along the path, and room for one more between two.
+    static constexpr float SPACING = 2 * RADIUS;
+    static constexpr float ROOM_FOR_ONE = 4 * RADIUS;
+    static constexpr float FLYING_SPEED = 12.8f;
+    static constexpr float DRACARIS_FLYING_SPEED = 8;
+    static constexpr float PRECISE_SHOT_SPEED = 18.5f;
+    static constexpr float REVERSE_SPEED = 10;
+    static constexpr float BACKWARD_SPEED = 5.5f;
+    static constexpr float PUSH_SPEED = 3.5f;
+    static constexpr float REPLACE_SPEED = 3.4f;
+    static constexpr float JOIN_TIME = 0.06f;
+    static constexpr float SPEED_SPEEDUP_SAMEWAVE = 12;
+    static constexpr float SPEED_SPEEDUP_NEWWAVE = 14.5f;
+    static constexpr float TIME_SPEEDUP_SAMEWAVE = 0.1f;
+    static constexpr float TIME_SPEEDUP_NEWWAVE = 0.1f;
+
+    // Colours 1 to 6.
+    static bool IsNormalBall(Type t) { return static_cast<int32_t>(t) >= 0 && static_cast<int32_t>(t) <= 5; }
+    // The balls with behaviour of their own.
+    static bool IsSpecialBall(Type t);
+
+    // --- rotation ---
+    engine::Vector3 rotateAxis;
+    engine::Vector3 lastValidRotateAxis;
+    engine::Vector3 velocity;  // smoothing state of an insertion
+    // --- insertion and pushing ---
+    float beginJointTime = 0;
+    bool pushing = false;
+    bool needBackwarding = false;
+    bool isFallingHole = false;
+    engine::Ref<Sphere> touchedPusher;
+    float speedBeforeBackwarding = 0;
+    // --- overlays owned by the ball ---
+    engine::Ref<engine::GameObject> shadow;
+    engine::Ref<engine::GameObject> iceCover;
+    engine::Ref<engine::GameObject> changeableGlow;
+    engine::Ref<engine::GameObject> changeColorEffect;
+    bool preciseShotActive = false;
+    // --- changeable colours ---
+    float CHANGE_COLOR_INTEVAL = 6;
+    // Interval of every changeable ball; each new ball copies its template's value in.
+    static inline float changeColorIntervalActive = 6;
+    // The level's difficulty lengthens the interval; kept apart so that new balls keep it.
+    static void AddChangeColorIntervalForDifficulty(float seconds);
+    static void ResetChangeColorIntervalForDifficulty() { changeColorIntervalDifficulty = 0; }
+
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    int unlocksAtLevel = 1;
+    float speed = 0;
+    engine::Ref<engine::GameObject> trail;
+    int pathIndex = 0;
+    engine::Vector3 flyingDirection;
+    engine::Ref<Sphere> jointLeader;
+    engine::Ref<Sphere> jointFollower;
+    engine::Ref<SphereController> controller;
+    bool willExplode = false;
+    int colorIndex = 0;
+    // The colour a hidden ball turned into; `Hidden` until it has been revealed.
+    Type hiddenType = Type::Hidden;
+    int iceLayer = 0;
+    bool isFairy = false;
+    bool isDiamond = false;
+    bool isChangeable = false;
+    float secondsToReachDefaultSpeed = 1;
+    float speedForSpeedUpAfterDestroyingWave = 8;
+    float secondsForSpeedUpAfterDestroyingWave = 0.25f;
+    float speedForSpeedUpAfterNoBallsVisibleInSameWave = 8;
+    float secondsForSpeedUpAfterNoBallsVisibleInSameWave = 0.15f;
+    float activeFlyingSpeed = 0;
+    bool IsVisibleOnLevel = false;
+    // The owner's removal handler.
+    engine::Event<Sphere*> onDestroyed;
+    static inline engine::Event<Sphere*> OnSphereDestroyedEvent;
+    static inline engine::Event<> OnSpheresJoinedEvent;
+    engine::Vector3 defaultScale = engine::Vector3::one();
+    engine::Vector3 reducedScale = engine::Vector3::one() * 0.8f;
+    // -1 never backwarded, 0 while the backward booster runs, 1 after it ended.
+    int backwardingStatus = -1;
+    float slowDownSpeed = 0;  // 0: not slowed
+    engine::Ref<engine::GameObject> activePowerOnBallObj;
+    bool markedAsTarget = false;
+    bool rewindActive = false;
+    float temporaryCustomBackwardSpeed = 0;
+
+    // --- links and segments ---
+    Sphere* Leader() const { return leader_.get(); }
+    Sphere* Follower() const { return follower_.get(); }
+    // Also links the other ball back; nothing unlinks only this ball.
+    void SetLeader(Sphere* s);
+    void SetFollower(Sphere* s);
+    Sphere* NewLeader() const;
+    Sphere* NewFollower() const;
+    bool IsHeader() const { return !leader_; }
+    int Direction() const { return direction_; }
+    void SetDirection(int d);
+    Sphere* GetHead() { return GetHead(this); }
+    Sphere* GetTail() { return GetTail(this); }
+    static Sphere* GetHead(Sphere* fromSphere);
+    static Sphere* GetTail(Sphere* fromSphere);
+    // Detaches the follower: the part behind drives on alone.
+    void OnCut();
+    void CopyArgs(const Sphere& sphere);
+    // The head's motion, copied to every ball behind it in its segment.
+    void OnHeadChanged();
+
+    // --- the owner's list and path ---
+    const std::vector<Sphere*>& Spheres() const;
+    const std::vector<engine::Vector3>& Waypoints() const;
+    int ListIndex() const;
+    Sphere* GetNext() const { return GetNext(ListIndex()); }
+    Sphere* GetNext(int index) const;
+    Sphere* GetPrevious() const { return GetPrevious(ListIndex()); }
+    Sphere* GetPrevious(int index) const;
+
+    // --- distances ---
+    engine::Vector3 Destination() const;
+    float DistanceToIndex() const;
+    // Path length from `a` forward to `b` (b ahead of a).
+    static float GetDistance(const Sphere& a, const Sphere& b);
+    float GetDistanceToBegin() const;
+    float GetDistanceToEnd() const;
+    float GetTotalDistanceFromBeginning() const;
+    std::vector<Sphere*> GetAroundSpheres(int radius);
+    // The owner's path walk from `marker`'s place.
+    std::optional<engine::Vector3> GetPosition(const Sphere& marker, int side, float distance,
+                                               int& outPathIndex) const;
+
+    void Init(SphereController* owner);
+    void Move() { status = Status::Moving; }
+
+    // --- movement ---
+    virtual void UpdateRotation(float rollSpeed);
+    // One step of the controller's pass.
+    void MyUpdate();
+    // The segment head's step; false when it did not move.
+    bool UpdateLeaderPosition(float stepSpeed);
+    void SpeedUp(float s);
+    void SpeedUpSlower(float s);
+
+    // --- removal ---
+    // Destroys one ball according to its kind.
+    void Explode();
+    void MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDownWithTween,
+                   float delayForDestroyedEvent);
+    // Unlinks the ball from both neighbours.
+    void OnRemove();
+
+    // The tutorial's recolouring, colour counted from 1; schedules no next change.
+    void ChangeColor(int newType);
+
+    engine::Vector3 Position() const { return transform()->position(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+protected:
+    // Turning with the cannon's aim or in flight.
+    void TurnWith(engine::Vector3 v, float turnSpeed);
+
+private:
+    bool PlaceBehindLeader();
+    void ApplySpeedDecay();
+    void CheckVisibility();
+    engine::Routine ChangeColorRoutine();
+    engine::Routine HideChangeEffectLater();
+    void RaiseDestroyedEvent(float delay);
+    engine::Routine RaiseDestroyedEventLater(float delay);
+    void TakeColour(Type colour);
+
+    engine::Ref<Sphere> leader_;
+    engine::Ref<Sphere> follower_;
+    int direction_ = 1;
+    bool holeReported_ = false;
+    static inline float changeColorIntervalDifficulty = 0;
+};

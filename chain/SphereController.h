@@ -1,0 +1,140 @@
+#pragma once
+// The chain of one path: the ordered list of its balls (index 0 nearest the
+// hole), the per-frame pass that drives every segment from its head and places
+// the other balls behind their leaders, the waves fed in at the path start and
+// the shared record of the colours on the board.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "chain/Sphere.h"
+#include "chain/SphereType.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "level/Attacks.h"
+#include "level/BallStringParser.h"
+
+class SphereController : public engine::Behaviour {
+public:
+    static constexpr float HOLE_DISTANCE = 6.8f;
+    // What the distance queries give for an empty path.
+    static constexpr float EMPTY_DISTANCE = 2147483648.0f;
+
+    // --- per path ---
+    std::vector<Sphere*> spheres;
+    int index = 0;
+    engine::Ref<Sphere> sphereTester;
+    engine::Ref<engine::GameObject> smokeHole;
+    std::vector<SphereType> cTypes;
+    std::vector<Sphere*> listPushers;
+    std::vector<Sphere*> listMultiColors;
+    float defaultSpeed = 0.5f;
+    float leaderBeginSpeed = 4;
+    bool completeSpawning = false;
+    float secondsToReachDefaultSpeed = 1;
+    int numberOfVisibleSpheresAfterDestroyingWave = 9;
+    bool initialWaveArrival = true;
+    float timeFromLevelStart = 0;
+    float manualEntranceSpeed = 0;
+    float manualNewWaveSpeed = 0;
+    float manualSameWaveSpeed = 0;
+    float manualSphereNumberForDistance = 0;
+    bool dontSetupTime = false;
+    float shortPathSpeed = 6;
+    float speedBeforeSlowDown = 0;
+    std::function<void()> OnBallsJoined;
+    engine::Ref<Sphere> sphereForBallsJoinedAction;
+    engine::Ref<Sphere> lastSphereBeforePusher;
+    std::vector<Sphere*> currentRollingEggs;
+
+    // --- shared by the paths of a level ---
+    static inline int lastSphere = 0;
+    static inline int sameSpheres = 0;
+    static inline std::vector<SphereType> currentTypes;
+    static inline std::shared_ptr<const Attacks> attacks;
+    static inline float beginDelayTime = 0;
+    static inline engine::Event<bool> OnWarningHoleUpdated;
+    static inline int waveIndex = 0;
+    static inline int nearHoleNumber = 0;
+    static inline float slowDownFactor = 0.5f;
+    static inline engine::Event<int> OnEggsStartedRolling;
+
+    // --- the path ---
+    const std::vector<engine::Vector3>& Waypoints() const;
+    // The path walk: the point `distance` along the path from `marker` (whose
+    // segment starts at waypoint `pathMarker`) toward the start (side -1) or the
+    // hole (any other side). Writes the segment of the point into `pathIndex`;
+    // nothing when the walk runs off the path.
+    std::optional<engine::Vector3> GetPosition(engine::Vector3 marker, int pathMarker, int side,
+                                               float distance, int& pathIndex) const;
+    static std::optional<engine::Vector3> GetPosition(const std::vector<engine::Vector3>& waypoints,
+                                                      engine::Vector3 marker, int pathMarker, int side,
+                                                      float distance, int& pathIndex);
+    float DistanceToFirst() const;
+    float DistanceToLast() const;
+    std::vector<Sphere*> GetAllSpheresOfType(Sphere::Type type, bool collectFairyBalls) const;
+    std::vector<Sphere*> GetAllFairySpheresOfType(Sphere::Type type) const;
+    std::vector<Sphere*> GetAllSpheresOfSubType(int subType) const;
+    Sphere* GetNext(int i) const { return i - 1 >= 0 && i - 1 < Count() ? spheres[i - 1] : nullptr; }
+    Sphere* GetPrevious(int i) const { return i + 1 >= 0 && i + 1 < Count() ? spheres[i + 1] : nullptr; }
+    int Count() const { return static_cast<int>(spheres.size()); }
+    int IndexOf(const Sphere* s) const;
+
+    // --- balls ---
+    // A ball made by the factory, not yet on a path; nothing when the registry has no template for it.
+    static Sphere* Spawn(std::optional<Sphere::Type> type, bool isFairy, int additionalValue, bool isDiamond);
+    // A ball put at the back of this path, as a new segment head or behind the last ball.
+    Sphere* Spawn(bool isLeader, std::optional<Sphere::Type> type, bool isFairy, int additionalValue,
+                  bool isDiamond);
+    Sphere* SpawnRandom();
+    static int GetNormalRandom();
+    // Inserts a ball into the list (shots joining the chain).
+    void Insert(Sphere* sphere, int atIndex);
+    void OnSphereDestroyed(Sphere* sphere);
+    void CheckAndSetAppropriateSpeed(Sphere* sphere) const;
+    void AfterBallsJoined();
+
+    // --- the colour record ---
+    static void Add2ListTypes(Sphere::Type type);
+    static void RemoveFromListTypes(Sphere::Type type);
+    static void ChangeSphereType(Sphere* sphere, Sphere::Type newType);
+    static std::vector<Sphere::Type> GetTypesFromListTypes();
+
+    // --- gap closing seam ---
+    void Reverse(Sphere* tail, bool isExploding);
+    void DoReverse(Sphere* tail);
+
+    // --- the wave routine ---
+    engine::Routine ScheduleSpawn(std::vector<Attack> attacksList);
+    // The tokens of one wave, "p" appended.
+    static std::vector<std::string> WaveTokens(const Attack& wave);
+    // The list of a generated wave (empty ball string), shuffled.
+    static std::vector<std::string> GenerateWave(const Attack& wave);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Drops a ball that is going away without its removal handler (scene teardown).
+    void Forget(Sphere* sphere);
+
+private:
+    engine::Routine PlaceToken(BallStringParser::Token token, bool firstOfWave, Sphere*& placed);
+    void PlayEntranceSound() const;
+    bool SpeedUpsAllowed() const;
+    void SpeedUpNewWave();
+    void SpeedUpSameWave();
+    float WaveDistanceLimit() const;
+    void GiveComplimentOnComplete(Sphere* lastRemoved);
+    engine::Routine GiveCompliments(std::vector<engine::Vector3> points);
+    engine::Routine ReverseAfterPause(engine::Ref<Sphere> tail);
+    engine::Routine UpdateShooterLater();
+    void ApplyLevel();
+    std::vector<Attack> ChooseWaves() const;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// A diamond ball: kind `Diamond`, its colour in `subType`.
+#include "chain/Sphere.h"
+
+class Sphere_Diamond : public Sphere {
+public:
+    int subType = 0;  // a Sphere::Type colour value
+};

@@ -1,0 +1,6 @@
+#include "chain/Trace.h"
+
+void Trace::Update() {
+    Sphere::Update();
+    MyUpdate();
+}

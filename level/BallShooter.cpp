@@ -1,0 +1,17 @@
+#include "level/BallShooter.h"
+
+void BallShooter::Awake() {
+    instance = this;
+}
+
+void BallShooter::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void BallShooter::SetUp(const Attacks& /*attacks*/) {
+    ++setUpCount;
+}
+
+void BallShooter::UpdateBalls() {
+    ++updateBallsCount;
+}

@@ -1,0 +1,273 @@
+#include "scenes/ChainTemplates.h"
+
+#include <fmt/format.h>
+#include <array>
+#include <string>
+
+#include "chain/MonoUtils.h"
+#include "chain/Pusher.h"
+#include "chain/Sphere.h"
+#include "chain/Sphere_Candy.h"
+#include "chain/Sphere_Diamond.h"
+#include "chain/Sphere_WinStreakPower.h"
+#include "chain/Trace.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using Type = Sphere::Type;
+
+constexpr int COLOURS = 6;
+// The sixth colour joins the random draws once the player has come this far.
+constexpr int SIXTH_COLOUR_UNLOCK_LEVEL = 20;
+// What a new wave head keeps while the chain ahead runs back to it.
+constexpr float TEMPLATE_SPEED = 2;
+
+std::string ColourPath(const char* family, int colour) {
+    return fmt::format("Chain/{}/{}", family, colour + 1);
+}
+
+// Every ball template: an object tagged "Sphere" with its ball component.
+template <class T = Sphere>
+T* NewBall(Transform* parent, const std::string& name, Type type) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetTag("Sphere");
+    T* ball = go->AddComponent<T>();
+    ball->type = type;
+    ball->speed = TEMPLATE_SPEED;
+    return ball;
+}
+
+GameObject* NewObject(Transform* parent, const char* name) {
+    return GameObject::Create(name, parent);
+}
+
+// --- balls ---
+
+GameObject* ColourBall(Transform* parent, int colour) {
+    Sphere* ball = NewBall(parent, fmt::format("Sphere{}", colour + 1), static_cast<Type>(colour));
+    ball->unlocksAtLevel = colour == COLOURS - 1 ? SIXTH_COLOUR_UNLOCK_LEVEL : 1;
+    return ball->gameObject();
+}
+
+GameObject* ColourShot(Transform* parent, int colour) {
+    Sphere* ball = NewBall(parent, fmt::format("ColorShot{}", colour + 1), Type::Color);
+    ball->colorIndex = colour;
+    return ball->gameObject();
+}
+
+GameObject* FairyBall(Transform* parent, int colour) {
+    Sphere* ball = NewBall(parent, fmt::format("Fairy{}", colour + 1), static_cast<Type>(colour));
+    ball->isFairy = true;
+    return ball->gameObject();
+}
+
+GameObject* DiamondBall(Transform* parent, int colour) {
+    auto* ball = NewBall<Sphere_Diamond>(parent, fmt::format("Diamond{}", colour + 1), Type::Diamond);
+    ball->subType = colour;
+    ball->isDiamond = true;
+    return ball->gameObject();
+}
+
+GameObject* PusherCart(Transform* parent) {
+    return NewBall<Pusher>(parent, "Pusher", Type::Pusher)->gameObject();
+}
+GameObject* MultiColorBall(Transform* parent) {
+    return NewBall(parent, "MultiColor", Type::MultiColor)->gameObject();
+}
+GameObject* BombShot(Transform* parent) {
+    return NewBall(parent, "Bomb", Type::Bomb)->gameObject();
+}
+GameObject* HiddenBall(Transform* parent) {
+    return NewBall(parent, "Hidden", Type::Hidden)->gameObject();
+}
+GameObject* BlackBall(Transform* parent) {
+    return NewBall(parent, "Black", Type::Black)->gameObject();
+}
+GameObject* DracarisShot(Transform* parent) {
+    return NewBall(parent, "Dracaris", Type::Dracaris)->gameObject();
+}
+GameObject* ColorBombShot(Transform* parent) {
+    return NewBall(parent, "ColorBomb", Type::ColorBomb)->gameObject();
+}
+GameObject* RescueBall(Transform* parent) {
+    return NewBall(parent, "Rescue", Type::Rescue)->gameObject();
+}
+GameObject* GrassBall(Transform* parent) {
+    return NewBall(parent, "Grass", Type::Grass)->gameObject();
+}
+GameObject* EggBall(Transform* parent) {
+    return NewBall(parent, "Egg", Type::Egg)->gameObject();
+}
+GameObject* CandyBall(Transform* parent) {
+    return NewBall<Sphere_Candy>(parent, "Candy", Type::Candy)->gameObject();
+}
+GameObject* TraceBall(Transform* parent) {
+    return NewBall<Trace>(parent, "Trace", Type::Trace)->gameObject();
+}
+
+GameObject* PowerBall(Transform* parent, const char* name, Sphere_WinStreakPower::WinStreakSubType subType) {
+    auto* ball = NewBall<Sphere_WinStreakPower>(parent, name, Type::WinStreak);
+    ball->subType = subType;
+    return ball->gameObject();
+}
+GameObject* RocketBall(Transform* parent) {
+    return PowerBall(parent, "WS_Rocket", Sphere_WinStreakPower::WinStreakSubType::ROCKET);
+}
+GameObject* HelicopterBall(Transform* parent) {
+    return PowerBall(parent, "WS_Helicopter", Sphere_WinStreakPower::WinStreakSubType::HELICOPTER);
+}
+GameObject* TntBall(Transform* parent) {
+    return PowerBall(parent, "WS_TNT", Sphere_WinStreakPower::WinStreakSubType::TNT);
+}
+
+// --- overlays ---
+
+GameObject* BallShadow(Transform* parent) {
+    return NewObject(parent, "BallShadow");
+}
+GameObject* IceCover(Transform* parent) {
+    return NewObject(parent, "IceCover");
+}
+GameObject* ChangeableGlow(Transform* parent) {
+    return NewObject(parent, "ChangeableGlow");
+}
+
+// --- effects ---
+
+GameObject* Explosion(Transform* parent) {
+    return NewObject(parent, "Explosion");
+}
+GameObject* ColorExplosion(Transform* parent) {
+    return NewObject(parent, "ColorExplosion");
+}
+GameObject* BombExplosion(Transform* parent) {
+    return NewObject(parent, "BombExplosion");
+}
+GameObject* HiddenExplosion(Transform* parent) {
+    return NewObject(parent, "HiddenExplosion");
+}
+GameObject* ChangeableChangeEffect(Transform* parent) {
+    return NewObject(parent, "ChangeColorEffect");
+}
+GameObject* BreakIceEffect(Transform* parent) {
+    return NewObject(parent, "BreakIce");
+}
+GameObject* SmokeHole(Transform* parent) {
+    return NewObject(parent, "SmokeHole");
+}
+GameObject* ExclamationMark(Transform* parent) {
+    return NewObject(parent, "ExclamationMark");
+}
+
+struct Named {
+    const char* path;
+    engine::Templates::Builder builder;
+};
+
+const std::array<Named, 28>& SingleTemplates() {
+    static const std::array<Named, 28> all = {{
+        {"Chain/Pusher", PusherCart},
+        {"Chain/MultiColor", MultiColorBall},
+        {"Chain/Bomb", BombShot},
+        {"Chain/Hidden", HiddenBall},
+        {"Chain/Black", BlackBall},
+        {"Chain/Dracaris", DracarisShot},
+        {"Chain/ColorBomb", ColorBombShot},
+        {"Chain/Rescue", RescueBall},
+        {"Chain/WS_Rocket", RocketBall},
+        {"Chain/WS_Helicopter", HelicopterBall},
+        {"Chain/WS_TNT", TntBall},
+        {"Chain/Grass", GrassBall},
+        {"Chain/Egg", EggBall},
+        {"Chain/Candy", CandyBall},
+        {"Chain/Trace", TraceBall},
+        {"Chain/Overlays/BallShadow", BallShadow},
+        {"Chain/Overlays/IceCover", IceCover},
+        {"Chain/Overlays/ChangeableGlow", ChangeableGlow},
+        {"Chain/Effects/Explosion", Explosion},
+        {"Chain/Effects/ColorExplosion", ColorExplosion},
+        {"Chain/Effects/BombExplosion", BombExplosion},
+        {"Chain/Effects/HiddenExplosion", HiddenExplosion},
+        {"Chain/Effects/ChangeColor", ChangeableChangeEffect},
+        {"Chain/Effects/BreakIce", BreakIceEffect},
+        {"Chain/Effects/SmokeHole", SmokeHole},
+        {"Chain/Effects/ExclamationMark", ExclamationMark},
+        // The meteor strike's falling object is a flying bomb.
+        {"Chain/Effects/RainBomb", BombShot},
+        {"Chain/Effects/OtherExplosion", Explosion},
+    }};
+    return all;
+}
+
+engine::Prefab At(const char* path) {
+    return engine::Prefab{path, {}};
+}
+
+}  // namespace
+
+void RegisterChainTemplates() {
+    for (int c = 0; c < COLOURS; ++c) {
+        engine::Templates::Register(ColourPath("Spheres", c), [c](Transform* p) { return ColourBall(p, c); });
+        engine::Templates::Register(ColourPath("ColorShots", c),
+                                    [c](Transform* p) { return ColourShot(p, c); });
+        engine::Templates::Register(ColourPath("Fairies", c), [c](Transform* p) { return FairyBall(p, c); });
+        engine::Templates::Register(ColourPath("Diamonds", c),
+                                    [c](Transform* p) { return DiamondBall(p, c); });
+    }
+    for (const Named& t : SingleTemplates())
+        engine::Templates::Register(t.path, t.builder);
+}
+
+void FillChainRegistry(MonoUtils& r) {
+    r.spheres.clear();
+    r.spheresUnlocksAtLevel.clear();
+    r.sphereColors.clear();
+    r.fairySpheres.clear();
+    r.diamondSpheres.clear();
+    r.sphereMaterials.clear();
+    r.colorExplosions.clear();
+    for (int c = 0; c < COLOURS; ++c) {
+        r.spheres.push_back({ColourPath("Spheres", c), {}});
+        r.spheresUnlocksAtLevel.push_back(c == COLOURS - 1 ? SIXTH_COLOUR_UNLOCK_LEVEL : 1);
+        r.sphereColors.push_back({ColourPath("ColorShots", c), {}});
+        r.fairySpheres.push_back({ColourPath("Fairies", c), {}});
+        r.diamondSpheres.push_back({ColourPath("Diamonds", c), {}});
+        r.sphereMaterials.push_back(fmt::format("Ball{}", c + 1));
+        r.colorExplosions.push_back(At("Chain/Effects/ColorExplosion"));
+    }
+    r.pusher = At("Chain/Pusher");
+    r.multiColor = At("Chain/MultiColor");
+    r.bomb = At("Chain/Bomb");
+    r.hidden = At("Chain/Hidden");
+    r.black = At("Chain/Black");
+    r.dracaris = At("Chain/Dracaris");
+    r.colorBomb = At("Chain/ColorBomb");
+    r.rescue = At("Chain/Rescue");
+    r.ws_rocket = At("Chain/WS_Rocket");
+    r.ws_helicopter = At("Chain/WS_Helicopter");
+    r.ws_TNT = At("Chain/WS_TNT");
+    r.grass = At("Chain/Grass");
+    r.egg = At("Chain/Egg");
+    r.candy = At("Chain/Candy");
+    r.trace = {At("Chain/Trace")};
+    r.sphereExplosions.assign(Sphere::TYPE_COUNT, At("Chain/Effects/Explosion"));
+    r.otherSphereExplosion = At("Chain/Effects/OtherExplosion");
+    r.bombExplosion = At("Chain/Effects/BombExplosion");
+    r.hiddenExplosion = At("Chain/Effects/HiddenExplosion");
+    r.rainBomb = At("Chain/Effects/RainBomb");
+    r.smokeHolePrefab = At("Chain/Effects/SmokeHole");
+    r.exclamationMarkPrefab = At("Chain/Effects/ExclamationMark");
+    r.ballShadow = At("Chain/Overlays/BallShadow");
+    r.iceCover = At("Chain/Overlays/IceCover");
+    r.changeableGlow = At("Chain/Overlays/ChangeableGlow");
+    r.changeableSphereChangeEffect = At("Chain/Effects/ChangeColor");
+    r.iceCoverSprites = {"IceCover1", "IceCover2", "IceCover3"};
+    r.breakIceFx.assign(3, At("Chain/Effects/BreakIce"));
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+#include "scenes/MainScene.h"
+
+#include "chain/MonoUtils.h"
+#include "chain/Paths.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "level/BallShooter.h"
+#include "level/MainController.h"
+#include "scenes/ChainTemplates.h"
+
+namespace scenes {
+
+void RegisterMainScene() {
+    RegisterChainTemplates();
+    engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
+}
+
+void BuildMainScene() {
+    using engine::GameObject;
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 10;
+
+    GameObject::Create("Paths")->AddComponent<Paths>();
+    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    GameObject::Create("BallShooter")->AddComponent<BallShooter>();
+    GameObject::Create("MainController")->AddComponent<MainController>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,174 @@
+// Segment heads driving along the waypoints, followers placed behind them, the
+// speed decay, the hole and the pusher rule of the chain's frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chain/GameState.h"
+#include "chain/Sphere.h"
+#include "chain/SphereController.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "level/MainController.h"
+#include "tests/chain/ChainFixture.h"
+
+using engine::Vector3;
+using T = Sphere::Type;
+
+class MovementTest : public ChainTest {};
+
+TEST_F(MovementTest, AHeadCrossingSeveralWaypointsEndsOnTheRightSegment) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    Sphere* head = PlaceAt(chain, T::Sphere1, {1.2f, 0, 0}, 2);
+    head->speed = 120;  // 2 units in one frame
+    Step();
+    EXPECT_EQ(head->pathIndex, 6);
+    EXPECT_NEAR(head->Position().x, 3.2f, 1e-4f);
+}
+
+TEST_F(MovementTest, AHeadCutsTheCornerAndItsFollowerStaysOnThePath) {
+    SphereController* chain = QuietChain(fixture::LShape());
+    auto balls = Place(chain, {T::Sphere1, T::Sphere2}, 4, 180);  // 3 units a frame
+    Step();
+    Sphere* head = balls[0];
+    EXPECT_EQ(head->pathIndex, 1);
+    // Straight from (4, 0) toward (5, 5), not along the legs.
+    const float r = std::sqrt(26.0f);
+    EXPECT_NEAR(head->Position().x, 4 + 3 / r, 1e-4f);
+    EXPECT_NEAR(head->Position().y, 15 / r, 1e-4f);
+    // The follower is put back on the polyline, 0.47 of path behind the head's segment point.
+    Sphere* follower = balls[1];
+    EXPECT_NEAR(follower->Position().x, 5, 1e-4f);
+    EXPECT_EQ(follower->pathIndex, 1);
+}
+
+TEST_F(MovementTest, FollowersSitOneSpacingBehindTheirLeaders) {
+    SphereController* chain = QuietChain(fixture::Hairpin());
+    auto balls = Place(chain, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5}, 5.2f, 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        for (size_t i = 1; i < balls.size(); ++i)
+            EXPECT_NEAR(Sphere::GetDistance(*balls[i], *balls[i - 1]), Sphere::SPACING, 1e-4f) << i;
+    }
+}
+
+TEST_F(MovementTest, AFollowerWithNoRoomBehindItsLeaderKeepsItsPlace) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    Sphere* head = PlaceAt(chain, T::Sphere1, {0.2f, 0, 0}, 0);
+    Sphere* follower = PlaceAt(chain, T::Sphere2, {0.05f, 0.3f, 0}, 0);
+    follower->SetLeader(head);
+    Step();
+    EXPECT_EQ(follower->Position(), (Vector3{0.05f, 0.3f, 0}));
+}
+
+TEST_F(MovementTest, AHeadRunningBackStopsAtTheStart) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    Sphere* head = PlaceAt(chain, T::Sphere1, {0.1f, 0, 0}, 0);
+    head->SetDirection(-1);
+    head->speed = 12;
+    Step();
+    EXPECT_EQ(head->pathIndex, 0);
+    EXPECT_EQ(head->Position(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(MovementTest, ABallPassingTheSinkNodeReportsTheHoleOnce) {
+    struct Case {
+        T kind;
+        bool leavesThePath;
+    };
+    for (Case c : {Case{T::Sphere1, false}, Case{T::Sphere6, true}}) {
+        SphereController* chain = QuietChain(fixture::Short3());
+        main->numBallFallHoles = 0;
+        int destroyedEvents = 0;
+        auto connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyedEvents; });
+        Sphere* ball = PlaceAt(chain, c.kind, {2, 0, 0.4f}, 2);
+        ball->speed = 12;
+        Step();
+        EXPECT_EQ(main->numBallFallHoles, 1) << static_cast<int>(c.kind);
+        EXPECT_EQ(chain->Count(), c.leavesThePath ? 0 : 1);
+        EXPECT_EQ(destroyedEvents, c.leavesThePath ? 1 : 0);
+        if (!c.leavesThePath) {
+            EXPECT_EQ(ball->Position(), (Vector3{2, 0, 0.4f}));  // it does not move that frame
+            Step(10);
+            EXPECT_EQ(main->numBallFallHoles, 1) << "a ball that stays at the hole counts once";
+            EXPECT_EQ(ball->pathIndex, 3) << "the index stays on the end";
+        }
+        connection.Disconnect();
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(MovementTest, TheHeadsSpeedDecaysTowardTheDefault) {
+    struct Case {
+        const char* name;
+        float speed;
+        int direction;
+        bool pushing;
+        bool rewind;
+        float slowDown;
+        float expected;  // after one frame
+    };
+    const float dt = 1.0f / 60;
+    const std::vector<Case> cases = {
+        {"above the default: 1/settle per second", 3, 1, false, false, 0, 3 - dt / 0.1f},
+        {"never below the default", 0.5f + dt, 1, false, false, 0, 0.5f},
+        {"pushing: no decay", 3, 1, true, false, 0, 3},
+        {"running back: no decay", 3, -1, false, false, 0, 3},
+        {"rewinding: decays even running back", 3, -1, false, true, 0, 3 - dt / 0.1f},
+        {"slowed: 1 per second toward the slow speed", 0.5f, 1, false, false, 0.25f, 0.5f - dt},
+        {"at the default and not slowed: unchanged", 0.5f, 1, false, false, 0, 0.5f},
+    };
+    SphereController* chain = QuietChain(fixture::Straight());
+    for (const Case& c : cases) {
+        auto balls = Place(chain, {T::Sphere1, T::Sphere2}, 10, c.speed);
+        Sphere* head = balls[0];
+        head->SetDirection(c.direction);
+        head->pushing = c.pushing;
+        head->rewindActive = c.rewind;
+        head->slowDownSpeed = c.slowDown;
+        head->secondsToReachDefaultSpeed = 0.1f;
+        Step();
+        EXPECT_NEAR(head->speed, c.expected, 1e-5f) << c.name;
+        EXPECT_EQ(balls[1]->speed, head->speed) << c.name << ": copied down the segment";
+        for (Sphere* b : balls)
+            b->MyDestroy(true, false, false, 0);
+    }
+}
+
+TEST_F(MovementTest, APusherWithNothingAheadIsExplodedInTheSameFrame) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    Place(chain, {T::Pusher}, 8, 1);
+    Step();
+    EXPECT_EQ(chain->Count(), 0);
+    EXPECT_TRUE(chain->listPushers.empty());
+
+    // A pusher heading its segment behind another pusher goes too; one behind a ball stays.
+    Place(chain, {T::Pusher}, 8, 1);
+    Place(chain, {T::Pusher}, 6, 1);
+    Step();
+    EXPECT_EQ(chain->Count(), 0);
+    Place(chain, {T::Sphere1, T::Sphere2}, 8, 1);
+    Place(chain, {T::Pusher}, 6, 1);
+    Step();
+    EXPECT_EQ(chain->Count(), 3);
+    EXPECT_EQ(chain->listPushers.size(), 1u);
+}
+
+TEST_F(MovementTest, BallsSeenByTheCameraStayMarkedVisible) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 2;
+    SphereController* chain = QuietChain(fixture::Straight());
+    Sphere* near = PlaceAt(chain, T::Sphere1, {1, 0, 0}, 2);
+    Sphere* far = PlaceAt(chain, T::Sphere2, {15, 0, 0}, 30);
+    Step();
+    EXPECT_TRUE(near->IsVisibleOnLevel);
+    EXPECT_FALSE(far->IsVisibleOnLevel);
+    near->transform()->SetPosition({15, 0, 0});
+    Step();
+    EXPECT_TRUE(near->IsVisibleOnLevel);
+    EXPECT_EQ(chain->GetAllSpheresOfType(T::Sphere1, false), std::vector<Sphere*>{near});
+    EXPECT_TRUE(chain->GetAllSpheresOfType(T::Sphere2, false).empty());
+}
