@@ -27,7 +27,7 @@ size_t Renderer::LiveCount() {
     return Registry().size();
 }
 
-std::vector<Renderer*> Renderer::InDrawOrder() {
+std::vector<Renderer::Sorted> Renderer::InDrawOrder() {
     struct Keyed {
         int groupLayer, groupOrder, layer, order;
         float z;
@@ -51,10 +51,10 @@ std::vector<Renderer*> Renderer::InDrawOrder() {
         return std::tie(a.groupLayer, a.groupOrder, a.layer, a.order, b.z, a.sequence) <
                std::tie(b.groupLayer, b.groupOrder, b.layer, b.order, a.z, b.sequence);
     });
-    std::vector<Renderer*> out;
+    std::vector<Sorted> out;
     out.reserve(keyed.size());
     for (auto& k : keyed)
-        out.push_back(k.renderer);
+        out.push_back({k.groupLayer, k.groupOrder, k.renderer});
     return out;
 }
 

@@ -19,8 +19,15 @@ public:
     // Enabled, on an active object and not being destroyed.
     bool IsDrawn() const { return !IsDestroyPending() && isActiveAndEnabled(); }
 
+    // A drawn renderer with the layer value and order it sorts by among the
+    // world's drawings (its sorting group's when it is in one).
+    struct Sorted {
+        int layer;
+        int order;
+        Renderer* renderer;
+    };
     // Every drawn renderer, in drawing order.
-    static std::vector<Renderer*> InDrawOrder();
+    static std::vector<Sorted> InDrawOrder();
     static size_t LiveCount();
 
 protected:

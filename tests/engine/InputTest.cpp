@@ -35,6 +35,7 @@ class InputTest : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
+        Camera::SetScreenSize(720, 1280);
         auto* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
@@ -12,6 +13,7 @@ class RectTransformTest : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
+        Camera::SetScreenSize(720, 1280);
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         Canvas::Batches();  // places the screen canvas

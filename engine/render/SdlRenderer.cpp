@@ -1,0 +1,721 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL2_gfxPrimitives.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/LineRenderer.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine::render {
+
+struct SdlRenderer::CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int64_t lastUsed = 0;
+};
+
+namespace {
+constexpr int CIRCLE_SEGMENTS = 40;
+constexpr int MAX_FONT_PX = 320;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+Vector2 Rotate(Vector2 v, float degrees) {
+    float a = degrees * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+    return {v.x * cs - v.y * sn, v.x * sn + v.y * cs};
+}
+Sint16 S16(float v) {
+    return static_cast<Sint16>(std::clamp(std::lround(v), -32000L, 32000L));
+}
+
+bool gImageReady = false;
+void InitImage() {
+    if (gImageReady) return;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::Warning(fmt::format("[render] PNG support unavailable: {}", IMG_GetError()));
+    gImageReady = true;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->width_ = std::max(1, width);
+    r->height_ = std::max(1, height);
+    // A software renderer on a plain surface needs no video driver at all.
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, r->width_, r->height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        Log::Error(fmt::format("[render] cannot create an offscreen surface: {}", SDL_GetError()));
+        return nullptr;
+    }
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(fmt::format("[render] no display for a window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A phone's portrait shape that fits the desktop.
+    SDL_Rect usable{0, 0, WIDTH, HEIGHT};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int h = std::min(HEIGHT, static_cast<int>(usable.h * 0.9));
+    int w = h * WIDTH / HEIGHT;
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        Log::Error(fmt::format("[render] cannot open a window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        Log::Error(fmt::format("[render] cannot draw into the window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    // Letterboxed: the picture keeps its shape, and pointer events arrive in its pixels.
+    SDL_RenderSetLogicalSize(r->renderer_, WIDTH, HEIGHT);
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+bool SdlRenderer::Init() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (TTF_Init() == 0)
+        ttfReady_ = true;
+    else
+        Log::Warning(fmt::format("[render] text unavailable: {}", TTF_GetError()));
+    InitImage();
+    Camera::SetScreenSize(width_, height_);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : texts_)
+        if (t->texture) SDL_DestroyTexture(t->texture);
+    for (auto& [key, tex] : textures_)
+        if (tex) SDL_DestroyTexture(tex);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void SdlRenderer::DrawFrame() {
+    ++frame_;
+    Camera::SetScreenSize(width_, height_);
+    Camera* cam = Camera::main();
+    SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color::black());
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+
+    auto batches = Canvas::Batches();
+    size_t next = 0;
+    auto drawBatch = [&](const Canvas::Batch& b) {
+        bool world = b.canvas->effectiveRenderMode() == Canvas::RenderMode::WorldSpace;
+        if (world && !cam) return;
+        for (const Canvas::Item& item : b.items) {
+            if (item.clipped) {
+                Rect c = item.clip;
+                SDL_Rect clip;
+                if (world) {
+                    Vector2 a = ToPixels(*cam, {c.xMin(), c.yMax(), 0}),
+                            z = ToPixels(*cam, {c.xMax(), c.yMin(), 0});
+                    clip = {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(z.x - a.x)),
+                            int(std::ceil(z.y - a.y))};
+                } else {
+                    clip = {int(std::floor(c.x)), int(std::floor(height_ - c.yMax())),
+                            int(std::ceil(c.width)), int(std::ceil(c.height))};
+                }
+                SDL_RenderSetClipRect(renderer_, &clip);
+            }
+            DrawGraphic(*item.graphic, item.alpha, world ? cam : nullptr);
+            if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    };
+    if (cam) {
+        for (const Renderer::Sorted& s : Renderer::InDrawOrder()) {
+            while (next < batches.size() && !batches[next].overlay &&
+                   std::tie(batches[next].sortingLayer, batches[next].sortingOrder) <
+                       std::tie(s.layer, s.order))
+                drawBatch(batches[next++]);
+            Renderer* r = s.renderer;
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
+                DrawSprite(*sprite, *cam);
+            else if (auto* line = dynamic_cast<LineRenderer*>(r))
+                DrawLine(*line, *cam);
+            else if (auto* trail = dynamic_cast<TrailRenderer*>(r))
+                DrawTrail(*trail, *cam);
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(r))
+                DrawParticles(*particles, *cam);
+        }
+    }
+    while (next < batches.size())
+        drawBatch(batches[next++]);
+    EvictTexts();
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+Vector2 SdlRenderer::ToPixels(const Camera& cam, Vector3 world) const {
+    Vector3 s = cam.WorldToScreenPoint(world);
+    return {s.x, static_cast<float>(height_) - s.y};
+}
+
+float SdlRenderer::PixelsPerUnit(const Camera& cam) const {
+    return static_cast<float>(height_) / (2.0f * std::max(cam.orthographicSize, 1e-3f));
+}
+
+// ---------------------------------------------------------------- world
+
+void SdlRenderer::DrawSprite(const SpriteRenderer& r, const Camera& cam) {
+    if (r.sprite.empty() || r.color.a <= 0) return;
+    Transform* t = r.transform();
+    Vector2 c = ToPixels(cam, t->position());
+    Vector3 scale = t->lossyScale();
+    float ppu = PixelsPerUnit(cam);
+    Vector2 half{std::fabs(r.size.x * scale.x) * ppu / 2, std::fabs(r.size.y * scale.y) * ppu / 2};
+    float reach = std::max(half.x, half.y) * 1.5f;
+    if (c.x + reach < 0 || c.x - reach > width_ || c.y + reach < 0 || c.y - reach > height_) return;
+    float angle = -t->rotation().ZAngle();
+    bool flipX = r.flipX != (scale.x < 0), flipY = r.flipY != (scale.y < 0);
+    const SpriteDef* def = SpriteCatalog::Get().Find(r.sprite);
+    if (!def) {
+        DrawPlaceholder(c, half);
+        return;
+    }
+    DrawShape(*def, c, half, angle, r.color, flipX, flipY);
+}
+
+void SdlRenderer::DrawLine(const LineRenderer& r, const Camera& cam) {
+    auto world = r.WorldPositions();
+    if (world.size() < 2) return;
+    if (r.loop) world.push_back(world.front());
+    float ppu = PixelsPerUnit(cam);
+    std::vector<Vector2> pts;
+    std::vector<float> lengths{0};
+    pts.reserve(world.size());
+    for (size_t i = 0; i < world.size(); ++i) {
+        pts.push_back(ToPixels(cam, world[i]));
+        if (i > 0) lengths.push_back(lengths.back() + Vector2::Distance(pts[i], pts[i - 1]));
+    }
+    float total = std::max(lengths.back(), 1e-3f);
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    for (float l : lengths) {
+        float f = l / total;
+        widths.push_back(Mathf::Lerp(r.startWidth, r.endWidth, f) * ppu);
+        colors.push_back(Color::Lerp(r.startColor, r.endColor, f));
+    }
+    DrawStrip(pts, widths, colors);
+}
+
+void SdlRenderer::DrawTrail(const TrailRenderer& r, const Camera& cam) {
+    const auto& points = r.points();
+    if (points.size() < 2 || r.time <= 0) return;
+    float ppu = PixelsPerUnit(cam), now = Time::time();
+    std::vector<Vector2> pts;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    for (const auto& p : points) {
+        float f = Mathf::Clamp01((now - p.time) / r.time);  // 0 at the head
+        pts.push_back(ToPixels(cam, p.position));
+        widths.push_back(Mathf::Lerp(r.startWidth, r.endWidth, f) * ppu);
+        colors.push_back(Color::Lerp(r.startColor, r.endColor, f));
+    }
+    DrawStrip(pts, widths, colors);
+}
+
+void SdlRenderer::DrawParticles(const ParticleSystem& r, const Camera& cam) {
+    float ppu = PixelsPerUnit(cam);
+    for (const auto& p : r.particles()) {
+        Color c = p.color;
+        c.a *= 1.0f - Mathf::Clamp01(p.age / std::max(p.lifetime, 1e-3f));
+        FillCircle(ToPixels(cam, p.position), std::max(1.0f, p.size * ppu / 2), c);
+    }
+}
+
+// ---------------------------------------------------------------- interface
+
+void SdlRenderer::DrawGraphic(const Graphic& g, float alpha, const Camera* worldCam) {
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return;
+    Rect r = rt->WorldRect();
+    Rect px;
+    float unit = 1;
+    if (worldCam) {
+        Vector2 a = ToPixels(*worldCam, {r.xMin(), r.yMax(), 0}),
+                b = ToPixels(*worldCam, {r.xMax(), r.yMin(), 0});
+        px = {a.x, a.y, b.x - a.x, b.y - a.y};
+        unit = PixelsPerUnit(*worldCam);
+    } else {
+        px = {r.x, static_cast<float>(height_) - r.yMax(), r.width, r.height};  // top left origin
+    }
+    if (px.width <= 0 || px.height <= 0) return;
+    if (px.xMax() < 0 || px.x > width_ || px.yMax() < 0 || px.y > height_) return;
+    Color tint = g.color;
+    tint.a *= alpha;
+    if (auto* sel = g.GetComponent<Selectable>()) {
+        if (!sel->IsInteractable())
+            tint = {tint.r * 0.7f, tint.g * 0.7f, tint.b * 0.7f, tint.a * 0.6f};
+        else if (sel->IsPressed())
+            tint = Shade(tint, 0.8f);
+    }
+    if (tint.a <= 0) return;
+    if (auto* img = dynamic_cast<const Image*>(&g))
+        DrawImage(*img, px, tint);
+    else if (auto* text = dynamic_cast<const Text*>(&g))
+        DrawText(*text, px, tint, unit * std::fabs(g.transform()->lossyScale().y));
+}
+
+void SdlRenderer::DrawImage(const Image& img, Rect px, Color tint) {
+    const SpriteDef* def = img.sprite.empty() ? nullptr : SpriteCatalog::Get().Find(img.sprite);
+    Vector2 c{px.x + px.width / 2, px.y + px.height / 2}, half{px.width / 2, px.height / 2};
+    if (!img.sprite.empty() && !def) {
+        DrawPlaceholder(c, half);
+        return;
+    }
+    float fill = img.type == Image::Type::Filled ? img.fillAmount() : 1.0f;
+    if (fill <= 0) return;
+    Color color = def ? Mul(def->color, tint) : tint;
+    if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1) {
+        // A pie from the origin edge: 0 bottom, 1 right, 2 top, 3 left.
+        static const float starts[] = {90, 0, -90, 180};
+        float start = starts[std::clamp(img.fillOrigin, 0, 3)],
+              sweep = fill * 360 * (img.fillClockwise ? -1 : 1);
+        std::vector<Vector2> pts{c};
+        int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 6));
+        for (int i = 0; i <= steps; ++i) {
+            float a = (start - sweep * i / steps) * Mathf::Deg2Rad;
+            pts.push_back({c.x + std::cos(a) * half.x, c.y + std::sin(a) * half.y});
+        }
+        FillPolygon(pts, color);
+        return;
+    }
+    bool clip = false;
+    SDL_Rect oldClip;
+    bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    if (fill < 1) {
+        Rect part = px;
+        bool far = img.fillOrigin == 1;
+        if (img.fillMethod == Image::FillMethod::Vertical) {
+            part.height = px.height * fill;
+            if (!far) part.y = px.yMax() - part.height;  // from the bottom (y grows down)
+        } else {
+            part.width = px.width * fill;
+            if (far) part.x = px.xMax() - part.width;
+        }
+        SDL_RenderGetClipRect(renderer_, &oldClip);
+        SDL_Rect want{int(std::floor(part.x)), int(std::floor(part.y)), int(std::ceil(part.width)),
+                      int(std::ceil(part.height))};
+        SDL_Rect use = want;
+        if (hadClip) SDL_IntersectRect(&oldClip, &want, &use);
+        SDL_RenderSetClipRect(renderer_, &use);
+        clip = true;
+    }
+    if (def) {
+        Vector2 h = half;
+        if (img.preserveAspect) h.x = h.y = std::min(half.x, half.y);
+        DrawShape(*def, c, h, 0, tint, false, false);
+    } else {
+        SDL_Color s = ToSdl(color);
+        boxRGBA(renderer_, S16(px.x), S16(px.y), S16(px.xMax() - 1), S16(px.yMax() - 1), s.r, s.g, s.b, s.a);
+    }
+    if (clip) SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
+
+void SdlRenderer::DrawText(const Text& t, Rect px, Color tint, float scale) {
+    if (t.text.empty()) return;
+    bool bold = t.fontStyle == Text::FontStyle::Bold;
+    int size = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 1, MAX_FONT_PX);
+    int wrap = t.wrap ? std::max(1, static_cast<int>(px.width)) : 0;
+    const CachedText* rendered = RenderText(t.text, size, bold, wrap, tint);
+    if (t.bestFit) {
+        int floorSize = std::max(1, static_cast<int>(std::lround(t.minFontSize * scale)));
+        while (rendered && size > floorSize && (rendered->h > px.height || rendered->w > px.width)) {
+            size = std::max(floorSize, size - std::max(1, size / 10));
+            rendered = RenderText(t.text, size, bold, wrap, tint);
+        }
+    }
+    if (!rendered) return;
+    int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    float x = px.x + (px.width - rendered->w) * (col * 0.5f);
+    float y = px.y + (px.height - rendered->h) * (row * 0.5f);
+    auto blit = [&](float dx, float dy, Color c) {
+        SDL_Color s = ToSdl(c);
+        SDL_SetTextureColorMod(rendered->texture, s.r, s.g, s.b);
+        SDL_SetTextureAlphaMod(rendered->texture, s.a);
+        SDL_FRect dst{x + dx, y + dy, static_cast<float>(rendered->w), static_cast<float>(rendered->h)};
+        SDL_RenderCopyF(renderer_, rendered->texture, nullptr, &dst);
+    };
+    for (Shadow* fx : t.GetComponents<Shadow>()) {
+        if (!fx->isActiveAndEnabled()) continue;
+        Color c = fx->effectColor;
+        c.a *= tint.a;
+        float dx = fx->effectDistance.x * scale, dy = -fx->effectDistance.y * scale;
+        if (dynamic_cast<Outline*>(fx)) {
+            blit(dx, dy, c), blit(-dx, dy, c), blit(dx, -dy, c), blit(-dx, -dy, c);
+        } else {
+            blit(dx, dy, c);
+        }
+    }
+    blit(0, 0, tint);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void SdlRenderer::DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint,
+                            bool flipX, bool flipY) {
+    if (!def.png.empty()) {
+        if (SDL_Texture* tex = Texture(def.png)) {
+            SDL_Color s = ToSdl(Mul(def.color, tint));
+            SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(tex, s.a);
+            SDL_FRect dst{c.x - half.x, c.y - half.y, half.x * 2, half.y * 2};
+            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+    }
+    Color color = Mul(def.color, tint);
+    float small = std::min(half.x, half.y);
+    if (flipY) angle += 180;  // shapes are symmetric across the vertical axis
+    bool ball = def.shape == SpriteDef::Shape::Ball;
+    if (def.hasOutline || ball) {
+        Color edge = def.hasOutline ? Mul(def.outline, tint) : Shade(color, 0.55f);
+        float thickness = std::max(1.0f, def.outlineWidth * small * 2);
+        FillShape(def.shape, c, half, angle, edge, def.cornerRadius * small * 2, def.ringWidth);
+        Vector2 inner{std::max(0.0f, half.x - thickness), std::max(0.0f, half.y - thickness)};
+        FillShape(def.shape, c, inner, angle, color, std::max(0.0f, def.cornerRadius * small * 2 - thickness),
+                  def.ringWidth);
+    } else {
+        FillShape(def.shape, c, half, angle, color, def.cornerRadius * small * 2, def.ringWidth);
+    }
+    if (ball && small >= 3) {
+        // A soft highlight, upper left, so balls read as round.
+        Color shine{1, 1, 1, 0.4f * color.a};
+        FillCircle({c.x - small * 0.32f, c.y - small * 0.36f}, small * 0.3f, shine);
+    }
+    if (!def.label.empty() && small >= 4) {
+        Color lc = def.labelColor;
+        lc.a *= tint.a;
+        DrawLabel(def.label, c, half.y * 2, lc);
+    }
+}
+
+void SdlRenderer::FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, float angle, Color color,
+                            float corner, float ringWidth) {
+    using Shape = SpriteDef::Shape;
+    if (half.x <= 0 || half.y <= 0 || color.a <= 0) return;
+    SDL_Color s = ToSdl(color);
+    bool upright =
+        std::fabs(Mathf::DeltaAngle(angle, 0)) < 0.01f || std::fabs(Mathf::DeltaAngle(angle, 180)) < 0.01f;
+    auto polygon = [&](std::initializer_list<Vector2> unit) {
+        std::vector<Vector2> pts;
+        for (Vector2 u : unit)
+            pts.push_back(c + Rotate({u.x * half.x, u.y * half.y}, angle));
+        FillPolygon(pts, color);
+    };
+    switch (shape) {
+        case Shape::Ball:
+        case Shape::Circle:
+            if (std::fabs(half.x - half.y) < 0.5f) {
+                FillCircle(c, half.x, color);
+            } else {
+                std::vector<Vector2> pts;
+                for (int i = 0; i < CIRCLE_SEGMENTS; ++i) {
+                    float a = 2 * Mathf::PI * i / CIRCLE_SEGMENTS;
+                    pts.push_back(c + Rotate({std::cos(a) * half.x, std::sin(a) * half.y}, angle));
+                }
+                FillPolygon(pts, color);
+            }
+            break;
+        case Shape::Ring: {
+            std::vector<SDL_Vertex> v;
+            float k = 1 - Mathf::Clamp01(ringWidth);
+            for (int i = 0; i <= CIRCLE_SEGMENTS; ++i) {
+                float a = 2 * Mathf::PI * i / CIRCLE_SEGMENTS;
+                Vector2 dir{std::cos(a), std::sin(a)};
+                Vector2 outer = c + Vector2{dir.x * half.x, dir.y * half.y};
+                Vector2 inner = c + Vector2{dir.x * half.x * k, dir.y * half.y * k};
+                v.push_back({{outer.x, outer.y}, s, {0, 0}});
+                v.push_back({{inner.x, inner.y}, s, {0, 0}});
+            }
+            std::vector<int> idx;
+            for (int i = 0; i < CIRCLE_SEGMENTS; ++i) {
+                int a = i * 2;
+                idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+            }
+            SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+            break;
+        }
+        case Shape::Rect:
+            if (upright)
+                boxRGBA(renderer_, S16(c.x - half.x), S16(c.y - half.y), S16(c.x + half.x - 1),
+                        S16(c.y + half.y - 1), s.r, s.g, s.b, s.a);
+            else
+                polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+            break;
+        case Shape::RoundRect:
+            if (upright)
+                roundedBoxRGBA(renderer_, S16(c.x - half.x), S16(c.y - half.y), S16(c.x + half.x - 1),
+                               S16(c.y + half.y - 1), S16(std::min(corner, std::min(half.x, half.y))), s.r,
+                               s.g, s.b, s.a);
+            else
+                polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+            break;
+        case Shape::Triangle:
+            polygon({{0, -1}, {1, 1}, {-1, 1}});
+            break;
+        case Shape::Diamond:
+            polygon({{0, -1}, {1, 0}, {0, 1}, {-1, 0}});
+            break;
+        case Shape::Hexagon:
+            polygon({{0, -1}, {0.866f, -0.5f}, {0.866f, 0.5f}, {0, 1}, {-0.866f, 0.5f}, {-0.866f, -0.5f}});
+            break;
+        case Shape::Star: {
+            std::vector<Vector2> pts;
+            for (int i = 0; i < 10; ++i) {
+                float a = -Mathf::PI / 2 + Mathf::PI * i / 5, k = i % 2 ? 0.45f : 1.0f;
+                pts.push_back(c + Rotate({std::cos(a) * half.x * k, std::sin(a) * half.y * k}, angle));
+            }
+            FillPolygon(pts, color);
+            break;
+        }
+    }
+}
+
+void SdlRenderer::FillPolygon(const std::vector<Vector2>& pts, Color color) {
+    if (pts.size() < 3) return;
+    // A fan from the centroid: right for convex and star-shaped outlines.
+    Vector2 centre;
+    for (Vector2 p : pts)
+        centre += p;
+    centre = centre / static_cast<float>(pts.size());
+    SDL_Color s = ToSdl(color);
+    std::vector<SDL_Vertex> v{{{centre.x, centre.y}, s, {0, 0}}};
+    for (Vector2 p : pts)
+        v.push_back({{p.x, p.y}, s, {0, 0}});
+    std::vector<int> idx;
+    int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i)
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::FillCircle(Vector2 c, float r, Color color) {
+    SDL_Color s = ToSdl(color);
+    if (r < 0.5f || s.a == 0) return;
+    filledCircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
+    if (s.a == 255 && r >= 4) aacircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
+}
+
+void SdlRenderer::DrawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths,
+                            const std::vector<Color>& colors) {
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(pts.size() * 4);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector2 d = (pts[i + 1] - pts[i]).Normalized();
+        if (d == Vector2{}) continue;
+        Vector2 n{-d.y, d.x};
+        float w0 = std::max(1.0f, widths[i]) / 2, w1 = std::max(1.0f, widths[i + 1]) / 2;
+        SDL_Color c0 = ToSdl(colors[i]), c1 = ToSdl(colors[i + 1]);
+        int base = static_cast<int>(v.size());
+        Vector2 a = pts[i] + n * w0, b = pts[i] - n * w0, e = pts[i + 1] + n * w1, f = pts[i + 1] - n * w1;
+        v.push_back({{a.x, a.y}, c0, {0, 0}});
+        v.push_back({{b.x, b.y}, c0, {0, 0}});
+        v.push_back({{e.x, e.y}, c1, {0, 0}});
+        v.push_back({{f.x, f.y}, c1, {0, 0}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    }
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    // Round joints close the wedges between thick segments.
+    for (size_t i = 1; i + 1 < pts.size(); ++i)
+        if (widths[i] >= 4 && colors[i].a >= 1) FillCircle(pts[i], widths[i] / 2, colors[i]);
+}
+
+void SdlRenderer::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb) {
+    SDL_Color s0 = ToSdl(ca), s1 = ToSdl(cb);
+    SDL_Vertex v[4] = {{{a.x, a.y}, s0, {0, 0}},
+                       {{b.x, b.y}, s0, {0, 0}},
+                       {{c.x, c.y}, s1, {0, 0}},
+                       {{d.x, d.y}, s1, {0, 0}}};
+    int idx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::DrawLabel(const std::string& text, Vector2 centre, float height, Color color) {
+    int size = std::clamp(static_cast<int>(height * 0.55f), 6, MAX_FONT_PX);
+    const CachedText* t = RenderText(text, size, true, 0, color);
+    if (!t) return;
+    SDL_Color s = ToSdl(color);
+    SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t->texture, s.a);
+    SDL_FRect dst{centre.x - t->w / 2.0f, centre.y - t->h / 2.0f, static_cast<float>(t->w),
+                  static_cast<float>(t->h)};
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawPlaceholder(Vector2 c, Vector2 half) {
+    // Magenta and black: a sprite name the catalogue does not know.
+    boxRGBA(renderer_, S16(c.x - half.x), S16(c.y - half.y), S16(c.x + half.x), S16(c.y + half.y), 255, 0,
+            255, 255);
+    boxRGBA(renderer_, S16(c.x - half.x), S16(c.y - half.y), S16(c.x), S16(c.y), 0, 0, 0, 255);
+    boxRGBA(renderer_, S16(c.x), S16(c.y), S16(c.x + half.x), S16(c.y + half.y), 0, 0, 0, 255);
+}
+
+// ---------------------------------------------------------------- resources
+
+SDL_Texture* SdlRenderer::Texture(const std::filesystem::path& png) {
+    auto key = png.string();
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, key.c_str());
+    if (!tex)
+        Log::Warning(
+            fmt::format("[render] cannot load {}: {}; drawing the shape instead", key, IMG_GetError()));
+    else
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures_[key] = tex;
+    return tex;
+}
+
+TTF_Font* SdlRenderer::Font(int px, bool bold) {
+    if (!ttfReady_ || fontFailed_) return nullptr;
+    auto key = std::make_pair(px, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::filesystem::path path = ORBCHAIN_FONT;
+    if (const char* env = std::getenv("ORBCHAIN_FONT")) path = env;
+    TTF_Font* font = nullptr;
+    if (bold) {
+        auto boldPath = path.parent_path() / (path.stem().string() + "-Bold" + path.extension().string());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(boldPath, ec)) font = TTF_OpenFont(boldPath.c_str(), px);
+    }
+    if (!font) {
+        font = TTF_OpenFont(path.c_str(), px);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!font) {
+        Log::Error(fmt::format("[render] cannot open the font {}: {}; texts are not drawn", path.string(),
+                               TTF_GetError()));
+        fontFailed_ = true;
+        return nullptr;
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const SdlRenderer::CachedText* SdlRenderer::RenderText(const std::string& text, int px, bool bold, int wrap,
+                                                       Color /*color: applied when drawn*/) {
+    std::string key = fmt::format("{}|{}|{}|{}", px, bold ? 1 : 0, wrap, text);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second->lastUsed = frame_;
+        return it->second->texture ? it->second.get() : nullptr;
+    }
+    auto entry = std::make_unique<CachedText>();
+    entry->lastUsed = frame_;
+    if (TTF_Font* font = Font(px, bold)) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrap));
+        if (s) {
+            entry->texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry->w = s->w;
+            entry->h = s->h;
+            SDL_FreeSurface(s);
+            if (entry->texture) SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const CachedText* out = entry->texture ? entry.get() : nullptr;
+    texts_[key] = std::move(entry);
+    return out;
+}
+
+void SdlRenderer::EvictTexts() {
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second->lastUsed > 120) {
+            if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- read back
+
+Color SdlRenderer::ReadPixel(Vector2 screenPoint) {
+    int x = std::clamp(static_cast<int>(screenPoint.x), 0, width_ - 1);
+    int y = std::clamp(height_ - 1 - static_cast<int>(screenPoint.y), 0, height_ - 1);
+    SDL_Rect r{x, y, 1, 1};
+    Uint32 pixel = 0;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color::clear();
+    return {((pixel >> 16) & 255) / 255.0f, ((pixel >> 8) & 255) / 255.0f, (pixel & 255) / 255.0f,
+            ((pixel >> 24) & 255) / 255.0f};
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file) {
+    int w = width_, h = height_;
+    if (window_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                           shot->pitch) == 0;
+    if (ok) {
+        // The picture is opaque; the renderer's alpha channel is not.
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        auto* px = static_cast<Uint32*>(shot->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[y * (shot->pitch / 4) + x] |= 0xff000000u;
+        ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    }
+    if (!ok) Log::Error(fmt::format("[render] cannot write {}: {}", file.string(), SDL_GetError()));
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,104 @@
+#pragma once
+// The SDL drawing backend: a window (letterboxed to the game's portrait size) or
+// an offscreen surface drawn by SDL's software renderer, which needs no display.
+// It draws the world through the main camera (renderers and camera or world
+// canvases by sorting layer and order), then the overlay canvases.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Rect.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteCatalog.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Camera;
+class Graphic;
+class Image;
+class Text;
+class SpriteRenderer;
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+}  // namespace engine
+
+namespace engine::render {
+
+class SdlRenderer final : public RenderBackend {
+public:
+    // The game's logical screen: a phone's portrait shape.
+    static constexpr int WIDTH = 720;
+    static constexpr int HEIGHT = 1280;
+
+    // A resizable window; null (with a log line) when no window can be opened.
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title);
+    // An offscreen surface of the given size.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width = WIDTH, int height = HEIGHT);
+    ~SdlRenderer() override;
+
+    void DrawFrame() override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    // Writes the last drawn frame; false (with a log line) on failure.
+    bool SavePng(const std::filesystem::path& file);
+    // The colour of the last frame at a screen point (pixels, origin bottom left).
+    Color ReadPixel(Vector2 screenPoint);
+    SDL_Window* window() const { return window_; }
+
+private:
+    SdlRenderer() = default;
+    bool Init();
+    struct CachedText;
+
+    // World pass.
+    void DrawSprite(const SpriteRenderer& r, const Camera& cam);
+    void DrawLine(const LineRenderer& r, const Camera& cam);
+    void DrawTrail(const TrailRenderer& r, const Camera& cam);
+    void DrawParticles(const ParticleSystem& r, const Camera& cam);
+    // Interface pass. `worldCam` maps world-space canvases; null for screen ones.
+    void DrawGraphic(const Graphic& g, float alpha, const Camera* worldCam);
+    void DrawImage(const Image& img, Rect px, Color tint);
+    void DrawText(const Text& t, Rect px, Color tint, float pixelsPerUnit);
+
+    // Shapes in pixel space (y down), centre and half sizes, angle in degrees clockwise.
+    void DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint, bool flipX,
+                   bool flipY);
+    void FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, float angle, Color color, float corner,
+                   float ringWidth);
+    void FillPolygon(const std::vector<Vector2>& pts, Color color);
+    void FillCircle(Vector2 c, float r, Color color);
+    void FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb);
+    void DrawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths,
+                   const std::vector<Color>& colors);
+    void DrawLabel(const std::string& text, Vector2 centre, float height, Color color);
+    void DrawPlaceholder(Vector2 c, Vector2 half);
+    SDL_Texture* Texture(const std::filesystem::path& png);
+    TTF_Font* Font(int px, bool bold);
+    const CachedText* RenderText(const std::string& text, int px, bool bold, int wrap, Color color);
+    void EvictTexts();
+    Vector2 ToPixels(const Camera& cam, Vector3 world) const;
+    float PixelsPerUnit(const Camera& cam) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = WIDTH, height_ = HEIGHT;
+    bool ttfReady_ = false;
+    bool fontFailed_ = false;
+    int64_t frame_ = 0;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, SDL_Texture*> textures_;
+    std::map<std::string, std::unique_ptr<CachedText>> texts_;
+};
+
+}  // namespace engine::render

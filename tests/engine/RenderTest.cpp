@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SortingGroup.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using engine::render::SdlRenderer;
+using engine::render::SpriteCatalog;
+using engine::render::SpriteDef;
+
+namespace {
+
+constexpr Color BACKGROUND{0, 0, 0, 1};
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color BLUE{0, 0, 1, 1};
+
+bool Near(Color a, Color b) {
+    return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+}
+
+class RenderTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        renderer = SdlRenderer::CreateOffscreen(360, 640);
+        ASSERT_NE(renderer, nullptr);
+        auto& catalog = SpriteCatalog::Get();
+        SpriteDef disc, square;
+        disc.shape = SpriteDef::Shape::Circle;
+        square.shape = SpriteDef::Shape::Rect;
+        catalog.Add("Test/Disc", disc);
+        catalog.Add("Test/Square", square);
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        cam = camGo->AddComponent<Camera>();
+        cam->backgroundColor = BACKGROUND;
+    }
+    void TearDown() override {
+        engine::render::Graphics::SetBackend(nullptr);
+        renderer.reset();
+        Camera::SetScreenSize(SdlRenderer::WIDTH, SdlRenderer::HEIGHT);
+        TestWorld::TearDown();
+    }
+    SpriteRenderer* Sprite(const char* sprite, Vector3 at, Color color, int order = 0) {
+        auto* go = GameObject::Create(sprite);
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->color = color;
+        r->sortingOrder = order;
+        return r;
+    }
+    Color At(Vector3 world) { return renderer->ReadPixel(Vector2(cam->WorldToScreenPoint(world))); }
+    GameObject* ScreenCanvas() {
+        auto* go = GameObject::Create("Canvas");
+        go->AddComponent<Canvas>();
+        return go;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+    Camera* cam = nullptr;
+};
+
+TEST_F(RenderTest, ABallShowsItsColourAtItsScreenPointAndHiddenOnesNothing) {
+    Sprite("Test/Disc", {1, 2, 0}, RED);
+    auto* hidden = Sprite("Test/Disc", {-1, -2, 0}, BLUE);
+    hidden->gameObject()->SetActive(false);
+    auto* off = Sprite("Test/Disc", {-1, 2, 0}, BLUE);
+    off->SetEnabled(false);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({1, 2, 0}), RED));
+    EXPECT_TRUE(Near(At({1.7f, 2, 0}), BACKGROUND)) << "a unit disc ends half a unit out";
+    EXPECT_TRUE(Near(At({-1, -2, 0}), BACKGROUND)) << "an inactive object is not drawn";
+    EXPECT_TRUE(Near(At({-1, 2, 0}), BACKGROUND)) << "a disabled renderer is not drawn";
+}
+
+TEST_F(RenderTest, LayersThenOrdersThenDepthDecideWhatIsOnTop) {
+    struct Case {
+        const char* redLayer;
+        int redOrder;
+        float redZ;
+        const char* blueLayer;
+        int blueOrder;
+        float blueZ;
+        Color top;
+    };
+    const Case cases[] = {
+        {"Default", 0, 0, "Default", 1, 0, BLUE}, {"Default", 2, 0, "Default", 1, 0, RED},
+        {"UI", -5, 0, "Default", 10, 0, RED},     {"Default", 0, 0, "Dragon", 0, 0, BLUE},
+        {"Default", 0, -1, "Default", 0, 0, RED},  // nearer the camera
+    };
+    for (const Case& c : cases) {
+        auto* red = Sprite("Test/Square", {0, 0, c.redZ}, RED, c.redOrder);
+        red->sortingLayerName = c.redLayer;
+        auto* blue = Sprite("Test/Square", {0.2f, 0, c.blueZ}, BLUE, c.blueOrder);
+        blue->sortingLayerName = c.blueLayer;
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({0.1f, 0, 0}), c.top))
+            << c.redLayer << " " << c.redOrder << " vs " << c.blueLayer << " " << c.blueOrder;
+        world().DestroyImmediate(red->gameObject());
+        world().DestroyImmediate(blue->gameObject());
+    }
+}
+
+TEST_F(RenderTest, ASortingGroupSortsItsChildrenAsOne) {
+    auto* group = GameObject::Create("Group");
+    group->AddComponent<SortingGroup>()->sortingOrder = 5;
+    auto* inside = Sprite("Test/Square", {0, 0, 0}, RED, -100);
+    inside->transform()->SetParent(group->transform());
+    Sprite("Test/Square", {0, 0, 0}, BLUE, 4);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED));
+}
+
+TEST_F(RenderTest, TheDrawPhaseDrawsEachFrameThroughTheBackend) {
+    engine::render::Graphics::SetBackend(renderer.get());
+    auto* r = Sprite("Test/Square", {0, 0, 0}, RED);
+    Step();
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED));
+    r->color = BLUE;
+    Step();
+    EXPECT_TRUE(Near(At({0, 0, 0}), BLUE));
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsRect) {
+    auto* canvas = ScreenCanvas();
+    auto* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = RectTransform::Of(label);
+    rt->SetSizeDelta({200, 60});
+    label->transform()->SetPosition({180, 320, 0});
+    auto* text = label->AddComponent<Text>();
+    text->text = "HELLO WORLD";
+    text->fontSize = 40;
+    text->bestFit = true;
+    renderer->DrawFrame();
+    int inside = 0, outside = 0;
+    for (int y = 250; y < 390; y += 2)
+        for (int x = 40; x < 320; x += 2) {
+            bool lit = renderer->ReadPixel({float(x), float(y)}).r > 0.5f;
+            bool in = x >= 80 && x <= 280 && y >= 290 && y <= 350;
+            (in ? inside : outside) += lit;
+        }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0) << "best fit keeps the text within its rect";
+}
+
+TEST_F(RenderTest, OverlayCanvasDrawsOverTheWorldAndFillAmountCutsAnImage) {
+    Sprite("Test/Square", {0, 0, 0}, BLUE)->size = {10, 10};
+    auto* canvas = ScreenCanvas();
+    auto* bar = GameObject::Create("Bar", canvas->transform());
+    RectTransform::Of(bar)->SetSizeDelta({200, 40});
+    bar->transform()->SetPosition({180, 320, 0});
+    auto* img = bar->AddComponent<Image>();
+    img->color = RED;
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.5f);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(renderer->ReadPixel({120, 320}), RED));
+    EXPECT_TRUE(Near(renderer->ReadPixel({240, 320}), BLUE)) << "the unfilled half shows the world behind";
+    canvas->GetComponent<Canvas>()->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->GetComponent<Canvas>()->sortingOrder = -1;
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(renderer->ReadPixel({120, 320}), BLUE)) << "a camera canvas sorts with the world";
+}
+
+TEST_F(RenderTest, LinesAndParticlesShowTheirColours) {
+    auto* go = GameObject::Create("Path");
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetPositions({{-2, 1, 0}, {2, 1, 0}});
+    line->SetWidth(0.3f);
+    line->SetColor(RED);
+    auto* fx = GameObject::Create("Fx");
+    fx->transform()->SetPosition({0, -2, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startColor = BLUE;
+    ps->startSpeed = 0;
+    ps->startSize = 0.5f;
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({0, 1, 0}), RED));
+    EXPECT_TRUE(Near(At({0, 1.4f, 0}), BACKGROUND));
+    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_GT(At({0, -2, 0}).b, 0.5f);
+}
+
+TEST_F(RenderTest, UnknownSpritesDrawAPlaceholderAndLogOnce) {
+    Sprite("Test/NoSuchSprite", {0, 0, 0}, Color::white());
+    renderer->DrawFrame();
+    renderer->DrawFrame();
+    int lines = 0;
+    for (auto& r : logs())
+        if (r.message.find("Test/NoSuchSprite") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RenderTest, SavesTheFrameAsAPng) {
+    Sprite("Test/Disc", {0, 0, 0}, RED);
+    renderer->DrawFrame();
+    auto file = saveDir() / "shot.png";
+    ASSERT_TRUE(renderer->SavePng(file));
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 360);
+    EXPECT_EQ(s->h, 640);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(renderer->SavePng(saveDir() / "no" / "such" / "dir.png"));
+}
+
+TEST(SpriteCatalogTest, BadEntriesAreLoggedAndSkipped) {
+    Color c;
+    EXPECT_TRUE(SpriteCatalog::ParseColor("#ff000080", c));
+    EXPECT_NEAR(c.a, 0.5f, 0.01f);
+    EXPECT_FALSE(SpriteCatalog::ParseColor("red", c));
+    EXPECT_FALSE(SpriteCatalog::ParseColor("#12345", c));
+    auto dir = std::filesystem::temp_directory_path() / "orbchain-catalog-test";
+    std::filesystem::create_directories(dir);
+    auto file = dir / "sprites.json";
+    {
+        std::ofstream(file) << R"({"Good": {"shape": "star", "color": "#00ff00"}, "Bad": 3,
+                                   "Escape": {"png": "../../etc/passwd"}})";
+    }
+    SpriteCatalog catalog;
+    EXPECT_TRUE(catalog.Load(file));
+    ASSERT_NE(catalog.Find("Good"), nullptr);
+    EXPECT_EQ(catalog.Find("Good")->shape, SpriteDef::Shape::Star);
+    EXPECT_EQ(catalog.Find("Bad"), nullptr);
+    ASSERT_NE(catalog.Find("Escape"), nullptr);
+    EXPECT_TRUE(catalog.Find("Escape")->png.empty()) << "PNGs stay inside the sprites folder";
+    { std::ofstream(file) << "{ not json"; }
+    SpriteCatalog broken;
+    EXPECT_FALSE(broken.Load(file));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SpriteCatalogTest, TheShippedCatalogueHasTheGameSprites) {
+    auto& catalog = SpriteCatalog::Get();
+    for (const char* name : {"Ball/Sphere1", "Ball/Sphere6", "Ball/Bomb", "Overlay/Shadow", "Overlay/Ice1",
+                             "Hole", "Cannon/Base", "UI/Button", "UI/Panel"})
+        EXPECT_NE(catalog.Find(name), nullptr) << name;
+}
+
+}  // namespace
