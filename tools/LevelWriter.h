@@ -1,0 +1,15 @@
+#pragma once
+// Writes a level as the JSON text the level loader reads: every member in the
+// order of the level's fields, one point per line.
+#include <string>
+
+#include "level/Attacks.h"
+
+class LevelWriter {
+public:
+    static std::string ToJson(const Attacks& level);
+    // Writes the text to `file`; false (with a log line) when it cannot.
+    static bool Write(const Attacks& level, const std::string& file);
+    // Coordinates are stored to the millimetre.
+    static float Round(float v);
+};

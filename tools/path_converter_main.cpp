@@ -1,0 +1,133 @@
+// path_converter: Bezier paths in, waypoint lists out.
+//
+//   path_converter paths.json [-o waypoints.json] [--spacing 0.2] [--into Levels/Level_5.json]
+//
+// The input is {"paths": [{"name": "Path1", "controlPoints": [[x, y], [x, y, z], ...]}]}
+// with 3n + 1 control points per path (anchor, control, control, anchor, ...).
+// The output lists each path's nodes (the first eight on the depth ramp), its
+// start marker and its hole. With --into, the nodes replace the paths of a level file.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "tools/LevelWriter.h"
+#include "tools/PathToWaypointsConverter.h"
+
+using Json = nlohmann::json;
+using engine::Vector3;
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<Vector3> ReadPoint(const Json& j) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
+    float c[3] = {0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return std::nullopt;
+        c[i] = j[i].get<float>();
+    }
+    return Vector3{c[0], c[1], c[2]};
+}
+
+Json PointJson(Vector3 p) {
+    return Json::array({LevelWriter::Round(p.x), LevelWriter::Round(p.y), LevelWriter::Round(p.z)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Turns Bezier paths into waypoint lists"};
+    std::string input, output, into;
+    float spacing = PathToWaypointsConverter::DEFAULT_SPACING;
+    app.add_option("input", input, "Bezier paths (JSON)")->required();
+    app.add_option("-o,--output", output, "where to write the waypoint lists (default: standard output)");
+    app.add_option("--spacing", spacing, "longest distance between two nodes");
+    app.add_option("--into", into, "a level file whose paths the nodes replace");
+    CLI11_PARSE(app, argc, argv);
+
+    auto text = ReadFile(input);
+    if (!text) {
+        std::cerr << "cannot read " << input << "\n";
+        return 1;
+    }
+    Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("paths") || !doc["paths"].is_array()) {
+        std::cerr << input << ": expected an object with a list \"paths\"\n";
+        return 1;
+    }
+    std::vector<PathToWaypointsConverter::BezierPath> paths;
+    for (size_t i = 0; i < doc["paths"].size(); ++i) {
+        const Json& p = doc["paths"][i];
+        PathToWaypointsConverter::BezierPath path;
+        path.name = p.is_object() && p.contains("name") && p["name"].is_string()
+                        ? p["name"].get<std::string>()
+                        : fmt::format("Path{}", i + 1);
+        const Json* cps = p.is_object() && p.contains("controlPoints") ? &p["controlPoints"] : nullptr;
+        if (!cps || !cps->is_array()) {
+            std::cerr << fmt::format("{}: paths[{}]: expected a list \"controlPoints\"\n", input, i);
+            return 1;
+        }
+        for (size_t k = 0; k < cps->size(); ++k) {
+            auto pt = ReadPoint((*cps)[k]);
+            if (!pt) {
+                std::cerr << fmt::format("{}: paths[{}].controlPoints[{}]: expected [x, y] or [x, y, z]\n",
+                                         input, i, k);
+                return 1;
+            }
+            path.controlPoints.push_back(*pt);
+        }
+        paths.push_back(std::move(path));
+    }
+
+    std::string error;
+    auto converted = PathToWaypointsConverter::SetWaypointPaths(paths, spacing, &error);
+    if (!converted) {
+        std::cerr << input << ": " << error << "\n";
+        return 1;
+    }
+
+    if (!into.empty()) {
+        auto levelText = ReadFile(into);
+        auto level = levelText ? Attacks::FromJson(*levelText, into) : std::nullopt;
+        if (!level) {
+            std::cerr << "cannot read the level " << into << "\n";
+            return 1;
+        }
+        level->paths.clear();
+        for (auto& p : *converted)
+            level->paths.push_back(p.nodes);
+        level->numPaths = static_cast<int>(level->paths.size());
+        return LevelWriter::Write(*level, into) ? 0 : 1;
+    }
+
+    Json out = {{"paths", Json::array()}};
+    for (auto& p : *converted) {
+        Json nodes = Json::array();
+        for (auto& n : p.nodes)
+            nodes.push_back(PointJson(n));
+        out["paths"].push_back(
+            {{"name", p.name},
+             {"nodeCount", p.nodeCount},
+             {"nodes", nodes},
+             {"spawner", {{"position", PointJson(p.spawnerPosition)}, {"angle", p.spawnerAngle}}},
+             {"hole", PointJson(p.holePosition)}});
+    }
+    if (output.empty()) {
+        std::cout << out.dump(1) << "\n";
+        return 0;
+    }
+    std::ofstream file(output, std::ios::binary | std::ios::trunc);
+    file << out.dump(1) << "\n";
+    return file ? 0 : 1;
+}
