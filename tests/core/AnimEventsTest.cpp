@@ -12,9 +12,15 @@ namespace {
 
 class AnimEventsTest : public TestWorld {
 protected:
-    GameObject* parent = GameObject::Create("Popup");
-    GameObject* child = GameObject::Create("Art", parent->transform());
-    BaseAnimEvents* events = child->AddComponent<BaseAnimEvents>();
+    void SetUp() override {
+        TestWorld::SetUp();
+        parent = GameObject::Create("Popup");
+        child = GameObject::Create("Art", parent->transform());
+        events = child->AddComponent<BaseAnimEvents>();
+    }
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    BaseAnimEvents* events = nullptr;
 };
 
 TEST_F(AnimEventsTest, DisablingReachesItsOwnOrItsParentsObject) {

@@ -47,13 +47,14 @@ TEST_F(GenericExtensionsTest, MoveInTargetSpaceFollowsAMovingTarget) {
     EXPECT_EQ(tween->target(), mover->transform());
     bool done = false;
     tween->SetEase(Tween::Ease::Linear).OnComplete([&] { done = true; });
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 && !done; ++i) {
         target->transform()->Translate({0.25f, 0, 0});
         Step();
         Vector3 offset = mover->transform()->position() - target->transform()->position();
         EXPECT_NEAR(offset.x, 0, 1e-4f) << "the offset is applied against the target every step";
     }
     EXPECT_TRUE(done);
+    EXPECT_GT(target->transform()->position().x, 15);
     Vector3 end = mover->transform()->position() - target->transform()->position();
     EXPECT_NEAR(end.y, 1, 1e-4f);
 }

@@ -14,7 +14,11 @@ class Owner : public Behaviour {};
 
 class TimerTest : public TestWorld {
 protected:
-    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    void SetUp() override {
+        TestWorld::SetUp();
+        owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    }
+    Owner* owner = nullptr;
     int calls = 0;
     Timer::Task Count() {
         return [this] { ++calls; };

@@ -14,7 +14,11 @@ namespace {
 
 class TweenTest : public TestWorld {
 protected:
-    GameObject* target = GameObject::Create("Target");
+    void SetUp() override {
+        TestWorld::SetUp();
+        target = GameObject::Create("Target");
+    }
+    GameObject* target = nullptr;
     std::vector<float> values;
     int completions = 0;
 
