@@ -11,12 +11,10 @@
 namespace {
 
 std::string Number(float v) {
-    v = LevelWriter::Round(v);
-    return fmt::format("{}", v);
+    return LevelWriter::Number(v);
 }
-
 std::string Point(const engine::Vector3& p) {
-    return fmt::format("[{}, {}, {}]", Number(p.x), Number(p.y), Number(p.z));
+    return LevelWriter::Point(p);
 }
 
 std::string Text(const std::string& s) {
@@ -54,6 +52,14 @@ std::string Points(const std::vector<engine::Vector3>& points, const char* inden
 float LevelWriter::Round(float v) {
     float r = std::round(v * 1000.0f) / 1000.0f;
     return r == 0 ? 0.0f : r;  // no "-0"
+}
+
+std::string LevelWriter::Number(float v) {
+    return fmt::format("{}", Round(v));
+}
+
+std::string LevelWriter::Point(const engine::Vector3& p) {
+    return fmt::format("[{}, {}, {}]", Number(p.x), Number(p.y), Number(p.z));
 }
 
 std::string LevelWriter::ToJson(const Attacks& a) {

@@ -12,4 +12,6 @@ public:
     static bool Write(const Attacks& level, const std::string& file);
     // Coordinates are stored to the millimetre.
     static float Round(float v);
+    static std::string Number(float v);
+    static std::string Point(const engine::Vector3& p);  // "[x, y, z]"
 };

@@ -40,10 +40,6 @@ std::optional<Vector3> ReadPoint(const Json& j) {
     return Vector3{c[0], c[1], c[2]};
 }
 
-Json PointJson(Vector3 p) {
-    return Json::array({LevelWriter::Round(p.x), LevelWriter::Round(p.y), LevelWriter::Round(p.z)});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,23 +107,25 @@ int main(int argc, char** argv) {
         return LevelWriter::Write(*level, into) ? 0 : 1;
     }
 
-    Json out = {{"paths", Json::array()}};
-    for (auto& p : *converted) {
-        Json nodes = Json::array();
-        for (auto& n : p.nodes)
-            nodes.push_back(PointJson(n));
-        out["paths"].push_back(
-            {{"name", p.name},
-             {"nodeCount", p.nodeCount},
-             {"nodes", nodes},
-             {"spawner", {{"position", PointJson(p.spawnerPosition)}, {"angle", p.spawnerAngle}}},
-             {"hole", PointJson(p.holePosition)}});
+    // One point per line, like the level files.
+    std::string out = "{\"paths\": [\n";
+    for (size_t i = 0; i < converted->size(); ++i) {
+        const auto& p = (*converted)[i];
+        out += fmt::format("  {{\"name\": {}, \"nodeCount\": {},\n", Json(p.name).dump(), p.nodeCount);
+        out += fmt::format("   \"spawner\": {{\"position\": {}, \"angle\": {}}},\n",
+                           LevelWriter::Point(p.spawnerPosition), LevelWriter::Number(p.spawnerAngle));
+        out += fmt::format("   \"hole\": {},\n   \"nodes\": [\n", LevelWriter::Point(p.holePosition));
+        for (size_t k = 0; k < p.nodes.size(); ++k)
+            out +=
+                fmt::format("    {}{}\n", LevelWriter::Point(p.nodes[k]), k + 1 < p.nodes.size() ? "," : "");
+        out += fmt::format("  ]}}{}\n", i + 1 < converted->size() ? "," : "");
     }
+    out += "]}\n";
     if (output.empty()) {
-        std::cout << out.dump(1) << "\n";
+        std::cout << out;
         return 0;
     }
     std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    file << out.dump(1) << "\n";
+    file << out;
     return file ? 0 : 1;
 }
