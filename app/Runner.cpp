@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/LevelRun.h"
+#include "app/WindowRun.h"
 
 #include <cstdio>
 
@@ -21,6 +22,11 @@ int Run(const Options& opts) {
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    if (!opts.screenshot.empty()) return RunScreenshot(opts);
+    if (!opts.headless) {
+        if (int code = RunWindow(opts); code >= 0) return code;
+        engine::Log::Warning("orbchain: no window could be opened; running headless");
+    }
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 

@@ -10,6 +10,7 @@ struct Options {
     std::string saveDir;
     uint64_t seed = 12345;
     int level = 0;  // play this level's chains headless (0: none)
+    std::string screenshot;  // draw offscreen and write this PNG (empty: none)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

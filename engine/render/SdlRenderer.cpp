@@ -82,7 +82,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(fmt::format("[render] no display for a window: {}", SDL_GetError()));
+        Log::Warning(fmt::format("[render] no display for a window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver nobody can see; only a driver
+    // asked for by name (a test of the window loop) is taken then.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Log::Warning("[render] no display for a window");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());

@@ -1,0 +1,173 @@
+#include "app/WindowRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlRenderer.h"
+#include "level/LevelController.h"
+#include "scenes/MainScene.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+using engine::Input;
+using engine::KeyCode;
+using engine::render::SdlRenderer;
+
+constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
+constexpr int SCREENSHOT_FRAMES = 120;
+// A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
+constexpr double MAX_FRAME_TIME = 0.1;
+
+KeyCode MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+int MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+// Window events become the engine's input; the renderer's logical size has already
+// turned their coordinates into screen pixels, top down.
+void Pump(engine::World& world, int screenHeight) {
+    SDL_Event e;
+    auto point = [screenHeight](int x, int y) {
+        return engine::Vector2{static_cast<float>(x), static_cast<float>(screenHeight - y)};
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                if (!world.QuitRequested()) world.Quit();
+                break;
+            case SDL_MOUSEMOTION:
+                Input::MoveMouse(point(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (int b = MapButton(e.button.button); b >= 0)
+                    Input::PressMouse(point(e.button.x, e.button.y), b);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (int b = MapButton(e.button.button); b >= 0)
+                    Input::ReleaseMouse(point(e.button.x, e.button.y), b);
+                break;
+            case SDL_KEYDOWN:
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None && !e.key.repeat)
+                    Input::PressKey(k);
+                break;
+            case SDL_KEYUP:
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.Pause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.Pause(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+                break;
+            default:
+                break;
+        }
+    }
+}
+}  // namespace
+
+void EnterFirstScene(const Options& opts) {
+    auto& world = engine::World::Get();
+    if (opts.level > 0) {
+        LevelController::SetUnlockLevel(std::max(LevelController::GetUnlockLevel(), opts.level));
+        LevelController::SetCurrentLevel(opts.level);
+        world.LoadSceneNow(scenes::MAIN_SCENE);
+    } else {
+        world.LoadSceneNow(scenes::START_SCENE);
+    }
+}
+
+int RunWindow(const Options& opts) {
+    auto renderer = SdlRenderer::CreateWindowed("orbchain");
+    if (!renderer) return -1;
+    auto& world = engine::World::Get();
+    engine::render::Graphics::SetBackend(renderer.get());
+    EnterFirstScene(opts);
+
+    // Vsync paces the loop; without it, wait out the display's frame.
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frameTicks = frequency / static_cast<Uint64>(rate);
+    Uint64 last = SDL_GetPerformanceCounter();
+    int run = 0;
+    while (!world.QuitRequested()) {
+        Pump(world, renderer->height());
+        if (world.QuitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double delta =
+            std::min(static_cast<double>(now - last) / static_cast<double>(frequency), MAX_FRAME_TIME);
+        last = now;
+        world.Step(delta);
+        ++run;
+        if (opts.frames > 0 && run >= opts.frames && !world.QuitRequested()) world.Quit();
+        Uint64 spent = SDL_GetPerformanceCounter() - now;
+        if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
+    }
+    engine::render::Graphics::SetBackend(nullptr);
+    std::printf("orbchain: %d frames in the window, closed in scene '%s'\n", run,
+                world.activeScene().name.c_str());
+    return 0;
+}
+
+int RunScreenshot(const Options& opts) {
+    auto renderer = SdlRenderer::CreateOffscreen();
+    if (!renderer) return 1;
+    auto& world = engine::World::Get();
+    EnterFirstScene(opts);
+    const int frames = opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES;
+    for (int i = 0; i < frames && !world.QuitRequested(); ++i) {
+        // Only the last frame is drawn; what the earlier ones show is never seen.
+        if (i == frames - 1) engine::render::Graphics::SetBackend(renderer.get());
+        world.Step(FIXED_FRAME_TIME);
+    }
+    engine::render::Graphics::SetBackend(nullptr);
+    bool saved = renderer->SavePng(opts.screenshot);
+    if (!world.QuitRequested()) world.Quit();
+    if (!saved) return 1;
+    std::printf("orbchain: wrote %s after %d frames in scene '%s'\n", opts.screenshot.c_str(), frames,
+                world.activeScene().name.c_str());
+    return 0;
+}
+
+}  // namespace app
