@@ -31,10 +31,9 @@ int CUtils::GetSDKLevel() {
                                             sdk::AndroidBridge::SDK_INT_FIELD);
 }
 
-void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
+void CUtils::LoadScene(int sceneIndex, [[maybe_unused]] bool useScreenFader) {
     // The screen fader (fade out, load, fade in) arrives with the scene controller;
     // until then a faded load is a direct one.
-    (void)useScreenFader;
     engine::World::Get().LoadScene(sceneIndex);
 }
 
