@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 
@@ -14,6 +15,7 @@ void TestWorld::SetUp() {
     engine::Application::SetPersistentDataPath(saveDir_);
     engine::Log::SetSink([this](const engine::LogRecord& r) { logs_.push_back(r); });
     engine::World::Reset();
+    engine::Resources::UnloadAssets();  // each test starts from the authored data assets
     engine::Random::InitState(12345);
     clock.Install();
 }

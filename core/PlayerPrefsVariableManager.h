@@ -1,0 +1,44 @@
+#pragma once
+// Loads the listed variables from the plain preference store on its scene's
+// first frame and writes them back on pause, quit and disable, unless a coin
+// total was written ahead of its reward animation (`dontSaveToPrefs`).
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+class IntVariable;
+class FloatVariable;
+
+class PlayerPrefsVariableManager : public engine::Behaviour {
+public:
+    bool saveOnPause = true;
+    // Also saves when this component is disabled, which includes its scene ending.
+    bool saveOnQuit = true;
+    std::vector<IntVariable*> intVariables;
+    // Index-aligned with intVariables: the value taken on a first run. May be shorter.
+    std::vector<IntVariable*> intStartValues;
+    std::vector<FloatVariable*> floatVariables;
+    std::vector<std::string> floatPrefsNames;  // index-aligned with floatVariables
+    // Their events are raised once after loading.
+    std::vector<FloatVariable*> updateVariables;
+
+    // While set, saving writes nothing: the store holds a newer coin total than the variable.
+    static inline bool dontSaveToPrefs = false;
+
+    void SaveData();
+    // Writes the int variable at that index without flushing the store.
+    void SaveIntData(int saveType);
+    void ReadData();
+    void UpdateData();
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDisable() override;
+
+private:
+    // Until this manager has loaded, the variables may still hold their editor
+    // values; saving them then would overwrite the player's saved totals.
+    bool loaded_ = false;
+};

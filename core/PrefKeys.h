@@ -1,0 +1,11 @@
+#pragma once
+// Preference keys that several subsystems share.
+class PrefKeys {
+public:
+    // The currency balance, in the encrypting store.
+    static constexpr const char* CURRENCY = "coins";
+    // The current level, in the encrypting store.
+    static constexpr const char* CURRENT_LEVEL = "current_level";
+    // Reserved for a save-format version.
+    static constexpr const char* SAVE_VERSION_CODE = "save_version_code";
+};

@@ -1,0 +1,260 @@
+#include "core/TimeLimited.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+TimeLimited::TimeLimited(std::string id, int length, engine::Behaviour* owner, TimeFormatter timeFormatter,
+                         std::string fixedFormat, RemainingSecondsCallback DoSomethingWithRemainingSeconds)
+    : duration(length),
+      ID(std::move(id)),
+      monoBehaviour(owner),
+      originalDuration(length),
+      fixedFormatString(std::move(fixedFormat)),
+      usingFixedFormat(!fixedFormatString.empty()),
+      useDefaultFormatter(timeFormatter == TimeFormatter::DD_HH_MM_SS),
+      saveLoadTimer(ID, length) {
+    Load(DoSomethingWithRemainingSeconds);
+}
+
+TimeLimited::TimeLimited(std::string id, int length, engine::Behaviour* owner, TimeFormatter timeFormatter,
+                         std::string fixedFormat)
+    : TimeLimited(std::move(id), length, owner, timeFormatter, std::move(fixedFormat), nullptr) {}
+
+TimeLimited::TimeLimited(std::string id, int length, engine::Behaviour* owner, TimeFormatter timeFormatter,
+                         RemainingSecondsCallback DoSomethingWithRemainingSeconds)
+    : TimeLimited(std::move(id), length, owner, timeFormatter, std::string(),
+                  std::move(DoSomethingWithRemainingSeconds)) {}
+
+TimeLimited::TimeLimited(std::string id, int d, int h, int m, int s, engine::Behaviour* owner,
+                         TimeFormatter timeFormatter,
+                         RemainingSecondsCallback DoSomethingWithRemainingSeconds)
+    : TimeLimited(std::move(id), d * 86400 + h * 3600 + m * 60 + s, owner, timeFormatter, std::string(),
+                  std::move(DoSomethingWithRemainingSeconds)) {}
+
+TimeLimited::~TimeLimited() {
+    StopTicking();
+}
+
+void TimeLimited::Load(const RemainingSecondsCallback& DoSomethingWithRemainingSeconds) {
+    int remaining = duration;
+    bool finished = false;
+    if (saveLoadTimer.LoadTimer(finished, remaining)) {
+        duration = remaining;
+        timerFinished = finished;
+        if (DoSomethingWithRemainingSeconds) DoSomethingWithRemainingSeconds(remaining);
+        // Runs its first step at once, before the display parts exist; they are
+        // derived right after, from what that step left.
+        if (!timerFinished) StartTimer(nullptr);
+    }
+    DeriveParts();
+    DeriveHighestTimeType();
+}
+
+// --- display parts ----------------------------------------------------------
+
+void TimeLimited::DeriveParts() {
+    int d = duration;
+    days = d / 86400;
+    hours = d / 3600 - days * 24;
+    minutes = d / 60 - (d / 3600) * 60;
+    seconds = d % 60;
+}
+
+void TimeLimited::DeriveHighestTimeType() {
+    if (days == 0 && highestTimeType == 3) highestTimeType = 2;
+    if (hours == 0 && highestTimeType == 2) highestTimeType = 1;
+    if (minutes == 0 && highestTimeType == 1) highestTimeType = 0;
+}
+
+std::string TimeLimited::Fill(const std::string& pattern, int d, int h, int m, int s, bool twoDigits) {
+    const int parts[4] = {d, h, m, s};
+    std::string out;
+    out.reserve(pattern.size() + 8);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '0' && pattern[i + 1] <= '3' &&
+            pattern[i + 2] == '}') {
+            int v = parts[pattern[i + 1] - '0'];
+            // Two digits as the game's number format pads them: the sign, then the digits.
+            out += twoDigits ? fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)) : std::to_string(v);
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+std::string TimeLimited::GetCurrentTimeInFormat() const {
+    if (usingFixedFormat) return Fill(fixedFormatString, days, hours, minutes, seconds, false);
+    if (useDefaultFormatter) return Fill(formats[highestTimeType], days, hours, minutes, seconds, false);
+    return Fill(formatsAlt[highestTimeType], days, hours, minutes, seconds, true);
+}
+
+std::string TimeLimited::GetTimeFormatDisplay(int length, bool /*useDynamicFormat*/) {
+    int d = length / 86400;
+    int h = length / 3600 - d * 24;
+    int m = length / 60 - (length / 3600) * 60;
+    int s = length % 60;
+    std::string out;
+    if (length >= 86400) out += std::to_string(d) + "d ";
+    if (h > 0) out += std::to_string(h) + "h ";
+    if (m > 0) out += std::to_string(m) + "m ";
+    if (s > 0) out += std::to_string(s) + "s ";
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+std::string TimeLimited::GetFormatForGivenTimeGeneric(int length) {
+    int d = length / 86400;
+    int h = length / 3600 - d * 24;
+    int m = length / 60 - (length / 3600) * 60;
+    int s = length % 60;
+    const char* pattern = d > 0 ? DD_HH_MM : h > 0 ? HH_MM_SS : m > 0 ? MM_SS : SS;
+    return Fill(pattern, d, h, m, s, false);
+}
+
+// --- the tick routine --------------------------------------------------------
+
+void TimeLimited::RunTicking() {
+    StopTicking();
+    engine::Behaviour* owner = monoBehaviour.get();
+    ticking = owner ? owner->StartCoroutine(TickingCoroutine()) : engine::Coroutine();
+}
+
+void TimeLimited::StopTicking() {
+    if (engine::Behaviour* owner = monoBehaviour.get(); owner && ticking) owner->StopCoroutine(ticking);
+    ticking = engine::Coroutine();
+}
+
+engine::Routine TimeLimited::TickingCoroutine() {
+    while (duration > 0) {
+        if (timerPaused) {
+            co_await engine::WaitForNextFrame();
+            continue;
+        }
+        bool wrapped = false;
+        if (--seconds < 0) {
+            seconds = 59;
+            wrapped = true;
+            if (--minutes < 0) {
+                minutes = 59;
+                if (--hours < 0) {
+                    hours = 23;
+                    --days;
+                }
+            }
+        }
+        if (wrapped) DeriveHighestTimeType();
+        formatString = GetCurrentTimeInFormat();
+        --duration;
+        if (showTimeUI_) showTimeUI_(formatString);
+        co_await waitOneSecond;
+    }
+    days = hours = minutes = seconds = 0;
+    formatString = usingFixedFormat ? Fill(fixedFormatString, 0, 0, 0, 0, false)
+                                    : Fill(formatsAlt[highestTimeType], 0, 0, 0, 0, false);
+    if (showTimeUI_) showTimeUI_(formatString);
+    timerFinished = true;
+    timerStarted = false;
+    ticking = engine::Coroutine();
+    // A finish callback may destroy this countdown: touch no member after it.
+    SaveLoadTimeLimited saver = saveLoadTimer;
+    OnTimerFinished.Invoke();
+    saver.DeleteTimer();
+}
+
+// --- operations --------------------------------------------------------------
+
+void TimeLimited::StartTimer(ShowTimeCallback showTimeUI) {
+    showTimeUI_ = std::move(showTimeUI);
+    timerStarted = true;
+    RunTicking();
+}
+
+void TimeLimited::StopAndSaveTimer() {
+    if (!timerStarted || timerFinished) return;
+    timerPaused = true;
+    saveLoadTimer.SaveTimer(duration);
+    StopTicking();
+}
+
+void TimeLimited::SaveTimerOnly() {
+    saveLoadTimer.SaveTimer(duration);
+}
+
+int TimeLimited::ResumeTimer() {
+    if (!timerPaused || timerFinished) return duration;
+    saveLoadTimer.LoadTimer(timerFinished, duration);
+    DeriveParts();
+    timerPaused = false;
+    RunTicking();
+    return duration;
+}
+
+void TimeLimited::StopAndFinishTimer(bool executeOnTimerFinishedEvent) {
+    if (!timerStarted || timerFinished) return;
+    timerPaused = true;
+    StopTicking();
+    timerFinished = true;
+    CheckIfTimerFinished(executeOnTimerFinishedEvent, true);
+}
+
+bool TimeLimited::CheckIfTimerFinished(bool executeOnTimerFinishedEvent, bool deleteTimer) {
+    if (!timerFinished) return false;
+    if (executeOnTimerFinishedEvent) OnTimerFinished.Invoke();
+    if (deleteTimer) saveLoadTimer.DeleteTimer();
+    timerStarted = false;
+    return true;
+}
+
+bool TimeLimited::SubscribeAndCheckIfTimerFinished(TimeFinishedEvent timeFinishedEvent) {
+    return SubscribeAndCheckIfTimerFinished(std::move(timeFinishedEvent), true);
+}
+
+bool TimeLimited::SubscribeAndCheckIfTimerFinished(TimeFinishedEvent timeFinishedEvent, bool deleteTimer) {
+    OnTimerFinished.Add(std::move(timeFinishedEvent));
+    return CheckIfTimerFinished(true, deleteTimer);
+}
+
+void TimeLimited::SubscribeToTimerFinishedWithoutCheck(TimeFinishedEvent timeFinishedEvent) {
+    OnTimerFinished.Add(std::move(timeFinishedEvent));
+}
+
+void TimeLimited::UnsubscribeAndStopTimer(const TimeFinishedEvent& timeFinishedEvent) {
+    StopAndSaveTimer();
+    OnTimerFinished.Remove(timeFinishedEvent);
+}
+
+void TimeLimited::ReduceTimeFromTimer(int timeInSeconds) {
+    duration -= timeInSeconds;
+    DeriveParts();
+    timerPaused = false;
+}
+
+void TimeLimited::AddTimeToTimer(int timeInSeconds) {
+    duration += timeInSeconds;
+    DeriveParts();
+    highestTimeType = 3;
+    DeriveHighestTimeType();
+    timerPaused = false;
+}
+
+void TimeLimited::RestartTimer(ShowTimeCallback showTimeUI) {
+    ResetTimer();
+    StartTimer(std::move(showTimeUI));
+}
+
+void TimeLimited::ResetTimer() {
+    duration = originalDuration;
+    DeriveParts();
+    highestTimeType = 3;
+    DeriveHighestTimeType();
+    timerPaused = false;
+    timerFinished = false;
+}
+
+void TimeLimited::DeleteTimer() {
+    saveLoadTimer.DeleteTimer();
+    timerStarted = false;
+}
