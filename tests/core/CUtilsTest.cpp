@@ -100,6 +100,12 @@ TEST_F(CUtilsTest, WeightedPickFollowsTheWeights) {
         for (int i = 0; i < 200; ++i)
             ASSERT_EQ(CUtils::ChooseRandomWithProbs(c.weights), c.always);
     }
+    Random::InitState(8280086);  // its first draw is exactly 1
+    EXPECT_EQ(CUtils::ChooseRandomWithProbs(std::vector<float>{1, 0}), 1);
+    Random::InitState(8280086);
+    EXPECT_EQ(CUtils::ChooseRandomWithProbs(std::vector<float>{2, 1}), 1)
+        << "a draw of the total lands on the last";
+
     std::array<int, 2> counts{};
     std::vector<float> quarter{1, 3};
     for (int i = 0; i < 4000; ++i)
