@@ -213,3 +213,16 @@ TEST_F(AttacksTest, LoadsByLevelNumberAndTutorialVariant) {
     EXPECT_FALSE(missing);
     EXPECT_TRUE(Logged("Level file Levels/Level_99: not found"));
 }
+
+TEST_F(AttacksTest, ATruncatedFileIsRefusedWithOneErrorAtAnyLength) {
+    const std::string text = Doc(
+        R"("speed": 0.6, "itemConfig": {"maxItems": 2}, "attacks": [{"listBalls": "1 2 3i2 wr"}, {"ballFrom": 4, "ballTo": 6}],
+           "cannonPositionVector": [[0, -4.3, 0]], "dracarisType": "SLOW")");
+    for (size_t length = 0; length < text.size(); ++length) {
+        SCOPED_TRACE(length);
+        const size_t before = Errors().size();
+        EXPECT_FALSE(Attacks::FromJson(text.substr(0, length), "Levels/Level_5"));
+        EXPECT_EQ(Errors().size(), before + 1);
+    }
+    EXPECT_TRUE(Attacks::FromJson(text, "Levels/Level_5"));
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Random.h"
+
 namespace {
 
 using Token = BallStringParser::Token;
@@ -104,4 +108,29 @@ TEST(BallStringParser, ValidateListsEachFaultWithItsPosition) {
     EXPECT_EQ(issues[2].index, 4u);
     EXPECT_EQ(issues[2].token, "o");
     EXPECT_TRUE(BallStringParser::Validate("1 2 3i2 wr o2 - p").empty());
+}
+
+TEST(BallStringParser, AnyTextReadsWithinTheTableAndLimits) {
+    // Random strings over the token alphabet: whatever comes in, the reading is usable.
+    const std::string alphabet = "123456hbprwtgkoifdc-xq0789 \t";
+    engine::RandomStream rng(11);
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const int length = rng.Range(0, 12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[static_cast<size_t>(rng.Range(0, (int)alphabet.size()))];
+        BallStringParser::Validate(text);
+        for (auto& token : BallStringParser::Split(text)) {
+            auto t = BallStringParser::Parse(token).token;
+            EXPECT_GE(t.iceLayer, 0);
+            EXPECT_LE(t.iceLayer, BallStringParser::MAX_ICE_LAYERS);
+            EXPECT_GE(t.additionalValue, 0);
+            EXPECT_LE(t.additionalValue, 9);
+            if (t.type) {
+                EXPECT_NE(std::find(BallStringParser::BALL_TYPES.begin(), BallStringParser::BALL_TYPES.end(),
+                                    *t.type),
+                          BallStringParser::BALL_TYPES.end());
+            }
+        }
+    }
 }
