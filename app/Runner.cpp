@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -19,6 +20,8 @@ constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
 
 int Run(const Options& opts) {
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
+    // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
+    engine::PrefsDatabase::Current();
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -303,6 +304,20 @@ TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {
     EncryptedPrefs::Save();
     Restart();
     EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 6);
+}
+
+TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
+    auto dir = saveDir() / "run";
+    std::string command = std::string(ORBCHAIN_BINARY) + " --headless --frames 5 --save-dir '" + dir.string() +
+                          "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::KEY_FILE_NAME));
+    Application::SetPersistentDataPath(dir);
+    PlayerPrefs::SetInt("after", 1);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(Logged("moved aside"));
+    EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
 }
 
 // A child process saves generation after generation of a set of keys and is
