@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsDatabase.h"
+#include "engine/Resources.h"
 #include "level/LevelController.h"
 #include "screens/HeaderController.h"
 #include "tests/support/TestWorld.h"
@@ -249,6 +250,17 @@ TEST_F(PlayerPrefsVariableManagerTest, DevelopmentShortcuts) {
     EXPECT_FALSE(engine::EncryptedPrefs::HasKey(PrefKeys::CURRENCY));
     EXPECT_FALSE(engine::EncryptedPrefs::HasKey("unlocked_level"));
     LevelController::SetUnlockLevel(1);
+}
+
+TEST_F(PlayerPrefsVariableManagerTest, TheAuthoredTotalsLoadWithTheirKeysAndEvents) {
+    for (const char* key : {"TotalCoins", "TotalStars"}) {
+        SCOPED_TRACE(key);
+        auto* v = engine::Resources::Load<IntVariable>(std::string("Variables/") + key);
+        EXPECT_EQ(v->playerPrefsName, key);
+        ASSERT_NE(v->gameEvent, nullptr);
+        EXPECT_EQ(v->gameEvent, engine::Resources::Load<GameEvent>(std::string("Events/") + key + "Changed"));
+    }
+    EXPECT_TRUE(logs().empty());
 }
 
 }  // namespace

@@ -308,8 +308,8 @@ TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {
 
 TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
     auto dir = saveDir() / "run";
-    std::string command = std::string(ORBCHAIN_BINARY) + " --headless --frames 5 --save-dir '" + dir.string() +
-                          "' > /dev/null 2>&1";
+    std::string command = std::string(ORBCHAIN_BINARY) + " --headless --frames 5 --save-dir '" +
+                          dir.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::KEY_FILE_NAME));
