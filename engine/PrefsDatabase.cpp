@@ -28,6 +28,8 @@ PrefsDatabase*& Instance() {
 constexpr size_t NONCE = crypto_secretbox_NONCEBYTES;
 constexpr size_t MAC = crypto_secretbox_MACBYTES;
 constexpr int LOGGED_SEALED_FAILURES = 3;
+// How long a save or a load waits for another program holding the file.
+constexpr int BUSY_WAIT_MS = 500;
 
 // The layout of a sealed value before encryption: kind, the key's length and
 // the key itself (so a value copied under another key fails to open), payload.
@@ -129,8 +131,13 @@ void PrefsDatabase::Open() {
 
     std::string error;
     if (TryOpen(error)) return;
+    // Only a file that is not a database, or a damaged one, goes aside; one that is
+    // busy, locked or unwritable stays as it is for the next run.
+    int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_CANTOPEN;
+    bool damaged =
+        code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT || code == SQLITE_ERROR;
     CloseHandle();
-    if (std::filesystem::exists(file_, ec)) {
+    if (damaged && std::filesystem::exists(file_, ec)) {
         Log::Error(
             fmt::format("[prefs] The preference file {} cannot be read ({}); it is moved aside and the game "
                         "starts from defaults",
@@ -152,7 +159,7 @@ bool PrefsDatabase::TryOpen(std::string& error) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, BUSY_WAIT_MS);
     // WAL: a commit is one append and a kill leaves either all of it or none.
     if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=FULL", error) ||
         !Exec(db_,

@@ -293,6 +293,24 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
     }
 }
 
+TEST_F(PlayerPrefsTest, AFileHeldByAnotherProgramIsLeftAlone) {
+    PlayerPrefs::SetInt("coins", 12);
+    PlayerPrefs::Save();
+    Restart();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));  // kept in memory only meanwhile
+    EXPECT_TRUE(Logged("kept in memory only"));
+    EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12);
+}
+
 TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {
     EncryptedPrefs::SetInt("coins", 5);
     EncryptedPrefs::Save();
