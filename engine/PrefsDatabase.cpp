@@ -79,14 +79,14 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 PrefsDatabase& PrefsDatabase::Current() {
     auto& db = Instance();
     const auto& dir = Application::persistentDataPath();
-    if (!db || db->file_.parent_path().native() != dir.native()) {
+    if (!db || db->folder_.native() != dir.native()) {
         if (db) {
             // The save folder changed under us: what was not saved belongs to the old one.
             std::error_code ec;
-            if (std::filesystem::is_directory(db->file_.parent_path(), ec)) db->Save();
+            if (std::filesystem::is_directory(db->folder_, ec)) db->Save();
             delete db;
         }
-        db = new PrefsDatabase(dir / FILE_NAME);
+        db = new PrefsDatabase(dir);
     }
     db->HookWorld();
     return *db;
@@ -123,7 +123,7 @@ void PrefsDatabase::HookWorld() {
 
 void PrefsDatabase::Open() {
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::filesystem::create_directories(folder_, ec);
     if (sodium_init() < 0)
         Log::Error("[prefs] The crypto library failed to start; the encrypting store is kept in memory only");
     else
@@ -265,7 +265,7 @@ bool PrefsDatabase::LoadKey() {
                         KEY_SETTING, key_.size() * 2));
     }
 
-    auto keyFile = file_.parent_path() / KEY_FILE_NAME;
+    auto keyFile = folder_ / KEY_FILE_NAME;
     int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         unsigned char buffer[64];

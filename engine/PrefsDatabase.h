@@ -65,7 +65,7 @@ public:
 private:
     using Key = std::array<unsigned char, 32>;
 
-    explicit PrefsDatabase(std::filesystem::path file);
+    explicit PrefsDatabase(std::filesystem::path folder);
     static size_t Index(Store s) { return static_cast<size_t>(s); }
 
     void Open();
@@ -78,6 +78,7 @@ private:
     bool OpenSealed(const std::string& key, const void* blob, size_t size, Value& out) const;
     void HookWorld();
 
+    std::filesystem::path folder_;  // as the application gives it
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

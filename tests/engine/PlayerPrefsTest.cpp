@@ -204,6 +204,11 @@ TEST_F(PlayerPrefsTest, AnotherSaveFolderIsAnotherStore) {
     Application::SetPersistentDataPath(saveDir());
     EXPECT_EQ(PlayerPrefs::GetInt("here"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("there"));
+    // The folder as given is the store's: a trailing separator does not reopen it at every use.
+    Application::SetPersistentDataPath(saveDir().string() + "/");
+    auto* db = &PrefsDatabase::Current();
+    EXPECT_EQ(&PrefsDatabase::Current(), db);
+    EXPECT_EQ(PlayerPrefs::GetInt("here"), 1);
 }
 
 TEST_F(PlayerPrefsTest, KeyFileIsTheOwnersOnly) {
