@@ -97,7 +97,8 @@ void PrefsDatabase::Close() {
     Instance() = nullptr;
 }
 
-PrefsDatabase::PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {
+PrefsDatabase::PrefsDatabase(std::filesystem::path folder)
+    : folder_(std::move(folder)), file_(folder_ / FILE_NAME) {
     Open();
 }
 
