@@ -13,6 +13,7 @@
 #include "chain/Trace.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "scenes/ChainLooks.h"
 
 namespace scenes {
 namespace {
@@ -37,6 +38,7 @@ T* NewBall(Transform* parent, const std::string& name, Type type) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Sphere");
     T* ball = go->AddComponent<T>();
+    DressBall(go);
     ball->type = type;
     ball->speed = TEMPLATE_SPEED;
     return ball;
@@ -128,40 +130,62 @@ GameObject* TntBall(Transform* parent) {
 // --- overlays ---
 
 GameObject* BallShadow(Transform* parent) {
-    return NewObject(parent, "BallShadow");
+    GameObject* go = NewObject(parent, "BallShadow");
+    DressShadow(go);
+    return go;
 }
 GameObject* IceCover(Transform* parent) {
-    return NewObject(parent, "IceCover");
+    GameObject* go = NewObject(parent, "IceCover");
+    DressIceCover(go);
+    return go;
 }
 GameObject* ChangeableGlow(Transform* parent) {
-    return NewObject(parent, "ChangeableGlow");
+    GameObject* go = NewObject(parent, "ChangeableGlow");
+    DressGlow(go);
+    return go;
 }
 
 // --- effects ---
 
 GameObject* Explosion(Transform* parent) {
-    return NewObject(parent, "Explosion");
+    GameObject* go = NewObject(parent, "Explosion");
+    DressBurst(go, {1, 1, 1, 1}, 14, 2.5f);
+    return go;
 }
 GameObject* ColorExplosion(Transform* parent) {
-    return NewObject(parent, "ColorExplosion");
+    GameObject* go = NewObject(parent, "ColorExplosion");
+    DressBurst(go, {1, 0.95f, 0.6f, 1}, 14, 2.5f);
+    return go;
 }
 GameObject* BombExplosion(Transform* parent) {
-    return NewObject(parent, "BombExplosion");
+    GameObject* go = NewObject(parent, "BombExplosion");
+    DressBurst(go, {1, 0.55f, 0.1f, 1}, 40, 5);
+    return go;
 }
 GameObject* HiddenExplosion(Transform* parent) {
-    return NewObject(parent, "HiddenExplosion");
+    GameObject* go = NewObject(parent, "HiddenExplosion");
+    DressBurst(go, {0.7f, 0.75f, 0.8f, 1}, 14, 2.5f);
+    return go;
 }
 GameObject* ChangeableChangeEffect(Transform* parent) {
-    return NewObject(parent, "ChangeColorEffect");
+    GameObject* go = NewObject(parent, "ChangeColorEffect");
+    DressBurst(go, {1, 1, 1, 0.8f}, 8, 1.5f);
+    return go;
 }
 GameObject* BreakIceEffect(Transform* parent) {
-    return NewObject(parent, "BreakIce");
+    GameObject* go = NewObject(parent, "BreakIce");
+    DressBurst(go, {0.7f, 0.9f, 1, 1}, 12, 2);
+    return go;
 }
 GameObject* SmokeHole(Transform* parent) {
-    return NewObject(parent, "SmokeHole");
+    GameObject* go = NewObject(parent, "SmokeHole");
+    DressSmoke(go);
+    return go;
 }
 GameObject* ExclamationMark(Transform* parent) {
-    return NewObject(parent, "ExclamationMark");
+    GameObject* go = NewObject(parent, "ExclamationMark");
+    DressExclamation(go);
+    return go;
 }
 
 struct Named {
@@ -266,7 +290,7 @@ void FillChainRegistry(MonoUtils& r) {
     r.iceCover = At("Chain/Overlays/IceCover");
     r.changeableGlow = At("Chain/Overlays/ChangeableGlow");
     r.changeableSphereChangeEffect = At("Chain/Effects/ChangeColor");
-    r.iceCoverSprites = {"IceCover1", "IceCover2", "IceCover3"};
+    r.iceCoverSprites = {"Overlay/Ice1", "Overlay/Ice2", "Overlay/Ice3"};
     r.breakIceFx.assign(3, At("Chain/Effects/BreakIce"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 
 namespace scenes {
@@ -24,9 +25,13 @@ void BuildMainScene() {
     camera->transform()->SetPosition({0, 0, -10});
     camera->AddComponent<engine::Camera>()->orthographicSize = 10;
 
-    GameObject::Create("Paths")->AddComponent<Paths>();
+    GameObject* paths = GameObject::Create("Paths");
+    paths->AddComponent<Paths>();
+    DressPaths(paths);
     FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
-    GameObject::Create("BallShooter")->AddComponent<BallShooter>();
+    GameObject* shooter = GameObject::Create("BallShooter");
+    shooter->AddComponent<BallShooter>();
+    DressCannon(shooter);
     GameObject::Create("MainController")->AddComponent<MainController>();
 }
 
