@@ -52,7 +52,6 @@ public:
     void Set(Store store, const std::string& key, Value value);
     void Delete(Store store, const std::string& key);
     void DeleteAll(Store store);
-    size_t Count(Store store) const { return values_[Index(store)].size(); }
     // Writes the changes of both stores; false (and logged) when the file refused them.
     bool Save();
 
