@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 std::unique_ptr<World> gWorld;
+constexpr double TIME_EPSILON = 1e-7;
 }
 
 World& World::Get() {
@@ -228,7 +229,7 @@ void World::ProcessDestroys() {
     for (size_t i = 0; i < delayed_.size();) {
         if (!delayed_[i].target) {
             delayed_.erase(delayed_.begin() + i);
-        } else if (delayed_[i].at <= now) {
+        } else if (delayed_[i].at <= now + TIME_EPSILON) {
             Object* o = delayed_[i].target.get();
             delayed_.erase(delayed_.begin() + i);
             Destroy(o, 0);
@@ -407,10 +408,12 @@ bool World::ResumeDue(const detail::RoutineEntry& e, bool endOfFrame) const {
     switch (w.kind) {
         case WaitKind::NextFrame:
             return Time::frameCount() > w.frame;
+        // The tolerance absorbs the rounding of summed frame times (sixty 1/60 s
+        // steps fall just short of 1 s), which would otherwise cost a whole frame.
         case WaitKind::GameTime:
-            return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until;
+            return Time::frameCount() > w.frame && Time::timeAsDouble() >= w.until - TIME_EPSILON;
         case WaitKind::RealTime:
-            return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until;
+            return Time::frameCount() > w.frame && Time::unscaledTimeAsDouble() >= w.until - TIME_EPSILON;
         case WaitKind::Until:
             return w.predicate();
         case WaitKind::While:

@@ -72,6 +72,16 @@ TEST_F(RoutineTest, TimeScaleZeroStopsGameTimeWaitsOnly) {
     EXPECT_EQ(h->marks, (std::vector<int64_t>{2, 1}));
 }
 
+TEST_F(RoutineTest, OneSecondWaitAtSixtyFramesTakesSixtyFrames) {
+    auto* h = GameObject::Create("H")->AddComponent<Host>();
+    h->StartCoroutine(h->RealSeconds(1.0f));
+    h->StartCoroutine(h->GameSeconds(1.0f));
+    Step(59);
+    EXPECT_TRUE(h->marks.empty());
+    Step(1);
+    EXPECT_EQ(h->marks.size(), 2u);
+}
+
 TEST_F(RoutineTest, DiesWithDeactivationOrDestructionButNotWithDisabling) {
     auto* parent = GameObject::Create("P");
     auto* h = GameObject::Create("H", parent->transform())->AddComponent<Host>();
