@@ -6,7 +6,8 @@
 
 namespace {
 const std::vector<engine::Vector3> NO_WAYPOINTS;
-}
+const std::vector<float> NO_LENGTHS;
+}  // namespace
 
 void Paths::Awake() {
     instance = this;
@@ -27,6 +28,7 @@ void Paths::SetAuthoredPaths(const std::vector<std::vector<engine::Vector3>>& pa
         waypoints[i] = raw_[i];
         if (i < static_cast<int>(paths.size())) ++numberOfPaths_;
     }
+    MeasureSegments();
     StartCoroutine(AddLastNodeLater());
 }
 
@@ -43,6 +45,20 @@ void Paths::AddLastNode() {
         engine::Vector3 last = list.back();
         list.push_back({last.x, last.y, SINK_DEPTH});
     }
+    MeasureSegments();
+}
+
+void Paths::MeasureSegments() {
+    for (int i = 0; i < MAX_PATHS; ++i) {
+        const auto& list = waypoints[i];
+        lengths_[i].clear();
+        for (size_t k = 1; k < list.size(); ++k)
+            lengths_[i].push_back(engine::Vector3::Distance(list[k - 1], list[k]));
+    }
+}
+
+const std::vector<float>& Paths::SegmentLengths(int index) const {
+    return index >= 0 && index < MAX_PATHS ? lengths_[index] : NO_LENGTHS;
 }
 
 const std::vector<engine::Vector3>& Paths::GetRawWaypoints(int index) const {

@@ -16,6 +16,7 @@ public:
     static constexpr float SINK_DEPTH = 0.5f;
 
     static inline engine::Ref<Paths> instance;
+    // Changed through SetAuthoredPaths and AddLastNode only, so that the segment lengths agree.
     std::array<std::vector<engine::Vector3>, MAX_PATHS> waypoints;
 
     // The authored paths of the level, in order; lists past the second are ignored.
@@ -28,6 +29,9 @@ public:
     float GetPathLength(int index) const;
     // The list of a path, or an empty one for an index out of range.
     const std::vector<engine::Vector3>& Waypoints(int index) const;
+    // Length of each segment of a path's list (waypoint k to k + 1), kept with the lists:
+    // the chain walks them for every ball every frame.
+    const std::vector<float>& SegmentLengths(int index) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -35,7 +39,10 @@ public:
 private:
     engine::Routine AddLastNodeLater();
 
+    void MeasureSegments();
+
     std::array<std::vector<engine::Vector3>, MAX_PATHS> raw_;
+    std::array<std::vector<float>, MAX_PATHS> lengths_;
     int numberOfPaths_ = 0;
     bool sinkAdded_ = false;
 };

@@ -1,6 +1,14 @@
 #include "chain/Pusher.h"
 
+#include "chain/SphereController.h"
 #include "core/PluginExtension.h"
+
+namespace {
+void Trigger(engine::Animator* wheel, const char* state) {
+    const auto* controller = wheel ? wheel->runtimeAnimatorController() : nullptr;
+    if (controller && controller->FindState(state)) wheel->Play(state);
+}
+}  // namespace
 
 void Pusher::UpdateRotation(float /*rollSpeed*/) {
     const auto& wp = Waypoints();
@@ -13,4 +21,18 @@ void Pusher::UpdateRotation(float /*rollSpeed*/) {
     else
         return;
     PluginExtension::LookAt2D(transform(), target, 0);
+}
+
+void Pusher::Update() {
+    Sphere::Update();
+    SphereController* c = controller.get();
+    if (!c || c->defaultSpeed == 0) return;
+    for (engine::Animator* wheel : {anim1.get(), anim2.get()})
+        if (wheel) wheel->speed = speed / c->defaultSpeed;
+}
+
+void Pusher::OnDirectionChanged() {
+    const char* state = Direction() == 1 ? "forward" : "backward";
+    Trigger(anim1.get(), state);
+    Trigger(anim2.get(), state);
 }

@@ -37,10 +37,20 @@ engine::Camera* FrameCamera() {
 // Turns a transform about an axis in its own frame.
 void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
     if (degrees == 0 || axis.SqrMagnitude() == 0) return;
-    float half = degrees * engine::Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
-    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-    t->SetLocalRotation((t->localRotation() * q).Normalized());
+    // The balls of a segment roll by the same angle: work its sine out once.
+    static float lastDegrees = 0, lastSin = 0, lastCos = 1;
+    if (degrees != lastDegrees) {
+        const float half = degrees * engine::Mathf::Deg2Rad * 0.5f;
+        lastDegrees = degrees;
+        lastSin = std::sin(half);
+        lastCos = std::cos(half);
+    }
+    const float s = lastSin;
+    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, lastCos};
+    engine::Quaternion r = t->localRotation() * q;
+    // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
+    const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
+    t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
 }
 
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
@@ -93,6 +103,7 @@ Sphere* Sphere::NewFollower() const {
 void Sphere::SetDirection(int d) {
     if (d == direction_) return;
     direction_ = d;
+    OnDirectionChanged();
 }
 
 Sphere* Sphere::GetHead(Sphere* fromSphere) {
@@ -239,11 +250,11 @@ void Sphere::Init(SphereController* owner) {
 
 void Sphere::MyUpdate() {
     if (status != Status::Moving && status != Status::Rolling) return;  // joining comes with insertion
-    const bool head = IsHeader();
-    const bool moved = head ? UpdateLeaderPosition(speed) : PlaceBehindLeader();
+    Sphere* l = leader_.get();
+    const bool moved = l ? PlaceBehind(*l) : UpdateLeaderPosition(speed);
     if (!moved) return;
     UpdateRotation(speed);
-    if (head) ApplySpeedDecay();
+    if (!l) ApplySpeedDecay();
 }
 
 bool Sphere::UpdateLeaderPosition(float stepSpeed) {
@@ -282,12 +293,11 @@ bool Sphere::UpdateLeaderPosition(float stepSpeed) {
     return true;
 }
 
-bool Sphere::PlaceBehindLeader() {
-    Sphere* l = Leader();
+bool Sphere::PlaceBehind(const Sphere& l) {
     SphereController* c = controller.get();
-    if (!l || !c) return false;
+    if (!c) return false;
     int at = pathIndex;
-    auto p = c->GetPosition(l->Position(), l->pathIndex, -1, SPACING, at);
+    auto p = c->GetPosition(l.Position(), l.pathIndex, -1, SPACING, at);
     if (!p) return false;
     pathIndex = at;
     transform()->SetPosition(*p);
@@ -320,10 +330,15 @@ void Sphere::UpdateRotation(float rollSpeed) {
     if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return;
     if (pathIndex >= last - 2) {
         rotateAxis = lastValidRotateAxis;
-    } else {
+    } else if (pathIndex != axisIndex_ || direction_ != axisDirection_) {
+        // The axis changes only when the segment or the direction does.
         Vector3 d = wp[pathIndex + direction_] - wp[pathIndex];
         rotateAxis = Vector3{-d.y, d.x, 0}.Normalized();
         lastValidRotateAxis = rotateAxis;
+        axisIndex_ = pathIndex;
+        axisDirection_ = direction_;
+    } else {
+        rotateAxis = lastValidRotateAxis;
     }
     RotateAbout(transform(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
 }
@@ -347,8 +362,8 @@ void Sphere::SpeedUpSlower(float s) {
 // --- removal -----------------------------------------------------------------
 
 void Sphere::Explode() {
-    // The special kinds answer for themselves once they exist; an egg is never destroyed by a hit.
-    if (type == Type::Egg) return;
+    // A removed ball stays removed; an egg is never destroyed by a hit.
+    if (status == Status::Destroyed || type == Type::Egg) return;
     status = Status::Exploding;
     Vector3 at = Position();
     MyDestroy(false, true, true, 0);

@@ -221,9 +221,10 @@ public:
 protected:
     // Turning with the cannon's aim or in flight.
     void TurnWith(engine::Vector3 v, float turnSpeed);
+    virtual void OnDirectionChanged() {}
 
 private:
-    bool PlaceBehindLeader();
+    bool PlaceBehind(const Sphere& leader);
     void ApplySpeedDecay();
     void CheckVisibility();
     engine::Routine ChangeColorRoutine();
@@ -236,5 +237,7 @@ private:
     engine::Ref<Sphere> follower_;
     int direction_ = 1;
     bool holeReported_ = false;
+    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
+    int axisDirection_ = 0;
     static inline float changeColorIntervalDifficulty = 0;
 };

@@ -139,21 +139,24 @@ void SphereController::Update() {
 // --- the path ------------------------------------------------------------------
 
 const std::vector<Vector3>& SphereController::Waypoints() const {
+    if (passWaypoints_) return *passWaypoints_;
     Paths* paths = Paths::instance.get();
     return paths ? paths->Waypoints(index) : NO_WAYPOINTS;
 }
 
-std::optional<Vector3> SphereController::GetPosition(Vector3 marker, int pathMarker, int side, float distance,
-                                                     int& pathIndex) const {
-    return GetPosition(Waypoints(), marker, pathMarker, side, distance, pathIndex);
+namespace {
+
+// `from` moved along the segment toward `to` (of length `length`) by `by`.
+Vector3 AlongSegment(Vector3 from, Vector3 to, float length, float by) {
+    return length > 0 ? from + (to - from) * (by / length) : from;
 }
 
-std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>& wp, Vector3 marker,
-                                                     int pathMarker, int side, float distance,
-                                                     int& pathIndex) {
+// The path walk, with the segment lengths from `length(k)` (waypoint k to k + 1).
+template <class Length>
+std::optional<Vector3> Walk(const std::vector<Vector3>& wp, const Length& length, Vector3 marker, int m,
+                            int side, float distance, int& pathIndex) {
     const int n = static_cast<int>(wp.size());
     if (n == 0) return std::nullopt;
-    int m = pathMarker;
     if (side == -1) {
         if (m >= n) m = n - 1;
         if (m < 0) return std::nullopt;
@@ -164,10 +167,11 @@ std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>&
             return Toward(wp[m], m + 1 < n ? wp[m + 1] : marker, sum - distance);
         }
         for (int k = m - 1; k >= 0; --k) {
-            sum += Vector3::Distance(wp[k + 1], wp[k]);
+            const float segment = length(k);
+            sum += segment;
             if (sum >= distance) {
                 pathIndex = k;
-                return Toward(wp[k], wp[k + 1], sum - distance);
+                return AlongSegment(wp[k], wp[k + 1], segment, sum - distance);
             }
         }
         return std::nullopt;
@@ -179,13 +183,40 @@ std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>&
         return Toward(wp[m + 1], wp[m], sum - distance);
     }
     for (int k = m + 1; k + 1 < n; ++k) {
-        sum += Vector3::Distance(wp[k], wp[k + 1]);
+        const float segment = length(k);
+        sum += segment;
         if (sum >= distance) {
             pathIndex = k;
-            return Toward(wp[k + 1], wp[k], sum - distance);
+            return AlongSegment(wp[k + 1], wp[k], segment, sum - distance);
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Vector3> SphereController::GetPosition(Vector3 marker, int pathMarker, int side, float distance,
+                                                     int& pathIndex) const {
+    if (passWaypoints_) {
+        const std::vector<float>& lengths = *passLengths_;
+        return Walk(
+            *passWaypoints_, [&](int k) { return lengths[k]; }, marker, pathMarker, side, distance,
+            pathIndex);
+    }
+    Paths* paths = Paths::instance.get();
+    if (!paths) return std::nullopt;
+    const std::vector<float>& lengths = paths->SegmentLengths(index);
+    return Walk(
+        paths->Waypoints(index), [&](int k) { return lengths[k]; }, marker, pathMarker, side, distance,
+        pathIndex);
+}
+
+std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>& wp, Vector3 marker,
+                                                     int pathMarker, int side, float distance,
+                                                     int& pathIndex) {
+    return Walk(
+        wp, [&](int k) { return Vector3::Distance(wp[k], wp[k + 1]); }, marker, pathMarker, side, distance,
+        pathIndex);
 }
 
 float SphereController::DistanceToFirst() const {

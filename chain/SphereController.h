@@ -137,4 +137,8 @@ private:
     engine::Routine UpdateShooterLater();
     void ApplyLevel();
     std::vector<Attack> ChooseWaves() const;
+
+    // The path of this chain while its per-frame pass runs.
+    const std::vector<engine::Vector3>* passWaypoints_ = nullptr;
+    const std::vector<float>* passLengths_ = nullptr;
 };

@@ -113,12 +113,14 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    // Most parents are plain holders at the origin: nothing to turn, scale or move.
+    Vector3 p = IsIdentity() ? local : localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (IsIdentity()) return p;
     p = localRotation_.Inverse() * (p - localPosition_);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};

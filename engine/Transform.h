@@ -54,6 +54,10 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
+    bool IsIdentity() const {
+        return localPosition_ == Vector3::zero() && localRotation_ == Quaternion::identity() &&
+               localScale_ == Vector3::one();
+    }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

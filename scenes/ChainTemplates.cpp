@@ -11,6 +11,7 @@
 #include "chain/Sphere_Diamond.h"
 #include "chain/Sphere_WinStreakPower.h"
 #include "chain/Trace.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "scenes/ChainLooks.h"

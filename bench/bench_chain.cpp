@@ -1,0 +1,120 @@
+// One frame of the ball chain: two paths, each a long chain of balls rolling on
+// a spiral, every ball placed behind its leader by the path walk.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "chain/GameState.h"
+#include "chain/MonoUtils.h"
+#include "chain/Paths.h"
+#include "chain/SphereController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+#include "level/Attacks.h"
+#include "level/MainController.h"
+#include "scenes/ChainTemplates.h"
+
+namespace {
+
+using engine::Vector3;
+constexpr double FRAME = 1.0 / 60.0;
+
+// A spiral of nodes about 0.3 apart, long enough for the chain.
+std::vector<Vector3> Spiral(float length, float offset) {
+    std::vector<Vector3> nodes;
+    float along = 0, angle = 0;
+    while (along < length) {
+        float r = 2 + 0.02f * angle * 10;
+        nodes.push_back({offset + r * std::cos(angle), r * std::sin(angle), 0});
+        angle += 0.3f / r;
+        along += 0.3f;
+    }
+    return nodes;
+}
+
+struct ChainScene {
+    std::vector<SphereController*> chains;
+    std::vector<Sphere*> heads;
+
+    explicit ChainScene(int balls) {
+        engine::Log::SetEnabled(false);
+        engine::World::Reset();
+        engine::Random::InitState(1);
+        scenes::RegisterChainTemplates();
+        scenes::FillChainRegistry(*engine::GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+        auto* main = engine::GameObject::Create("MainController")->AddComponent<MainController>();
+        main->loadLevelOnStart = false;
+        auto level = std::make_shared<Attacks>();
+        level->numPaths = 2;
+        const float length = static_cast<float>(balls) * Sphere::SPACING + 40;
+        level->paths = {Spiral(length, -30), Spiral(length, 30)};
+        level->speed = 1;
+        main->SetUpLevel(level);
+        Paths::instance->AddLastNode();
+        engine::World::Get().Step(FRAME);
+        for (auto& c : main->spheresControllers) {
+            SphereController* chain = c.get();
+            chains.push_back(chain);
+            const auto& wp = chain->Waypoints();
+            Sphere* leader = nullptr;
+            for (int i = 0; i < balls; ++i) {
+                int at = 0;
+                float along = static_cast<float>(balls - i) * Sphere::SPACING + 1;
+                auto p = SphereController::GetPosition(wp, wp[0], 0, 1, along, at);
+                Sphere* ball = chain->Spawn(true, static_cast<Sphere::Type>(i % 5), false, 0, false);
+                ball->transform()->SetPosition(*p);
+                ball->pathIndex = at;
+                if (leader) {
+                    ball->SetLeader(leader);
+                } else {
+                    ball->speed = 1;
+                    heads.push_back(ball);
+                }
+                leader = ball;
+            }
+            heads.back()->OnHeadChanged();
+        }
+        engine::World::Get().Step(FRAME);  // the balls start
+    }
+
+    // The chains roll forward and back so that a long run never reaches the hole.
+    void TurnAtTheEnds() {
+        for (Sphere* head : heads) {
+            int last = static_cast<int>(head->Waypoints().size()) - 1;
+            if (head->Direction() == 1 && head->pathIndex > last - 20) head->SetDirection(-1);
+            if (head->Direction() == -1 && head->pathIndex < last - 60) head->SetDirection(1);
+            head->OnHeadChanged();
+        }
+    }
+};
+
+void BM_ChainFrame(benchmark::State& state) {
+    ChainScene scene(static_cast<int>(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) {
+        for (SphereController* chain : scene.chains)
+            chain->Update();
+        if (++frame % 64 == 0) scene.TurnAtTheEnds();
+    }
+    state.counters["balls"] = static_cast<double>(2 * state.range(0));
+}
+BENCHMARK(BM_ChainFrame)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The same with everything else the engine does in a frame (the balls' own frames included).
+void BM_ChainWorldFrame(benchmark::State& state) {
+    ChainScene scene(static_cast<int>(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) {
+        engine::World::Get().Step(FRAME);
+        if (++frame % 64 == 0) scene.TurnAtTheEnds();
+    }
+    state.counters["balls"] = static_cast<double>(2 * state.range(0));
+}
+BENCHMARK(BM_ChainWorldFrame)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

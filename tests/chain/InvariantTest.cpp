@@ -1,0 +1,57 @@
+// The generated levels played for a while over many seeds, with balls taken out
+// at random as matches would: after every frame the list order agrees with the
+// links, the colour record with the board, the play-state stack starts with
+// `Normal` and every ball belongs to one chain.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "level/Attacks.h"
+#include "level/LevelController.h"
+#include "level/MainController.h"
+#include "tests/chain/ChainFixture.h"
+
+class ChainInvariantTest : public ChainTest {};
+
+TEST_F(ChainInvariantTest, HoldEveryFrameOfTheGeneratedLevels) {
+    constexpr int LEVELS = 30;
+    constexpr int SEEDS = 4;
+    constexpr int FRAMES = 60 * 45;
+    int played = 0;
+    for (int levelNumber = 1; levelNumber <= LEVELS; ++levelNumber) {
+        std::optional<Attacks> level = Attacks::Load(levelNumber);
+        if (!level) continue;
+        auto shared = std::make_shared<const Attacks>(std::move(*level));
+        for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
+            engine::World::Reset();
+            engine::Random::InitState(seed * 7919 + static_cast<uint64_t>(levelNumber));
+            LevelController::SetUnlockLevel(levelNumber);
+            SetUpScene();
+            std::vector<SphereController*> chains = Play(shared);
+            ++played;
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                Step();
+                // Take a random ball out now and then, as a match or a blast would.
+                if (frame % 15 == 0) {
+                    SphereController* chain =
+                        chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
+                    if (chain->Count() > 0) {
+                        Sphere* ball = chain->spheres[engine::Random::Range(0, chain->Count())];
+                        if (frame % 45 == 0)
+                            ball->Explode();
+                        else
+                            ball->MyDestroy(true, true, true, 0);
+                    }
+                }
+                std::string broken = CheckInvariants(chains);
+                ASSERT_EQ(broken, "") << "level " << levelNumber << " seed " << seed << " frame " << frame;
+                if (main->numBallFallHoles > 0) break;
+            }
+        }
+    }
+    EXPECT_GE(played, SEEDS * 25) << "the generated levels are missing";
+}

@@ -1,0 +1,338 @@
+// Waves spawned from ball strings, the ball factory, the colour record and what
+// the chain does when its balls are removed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "chain/GameState.h"
+#include "chain/MonoUtils.h"
+#include "chain/Paths.h"
+#include "chain/SphereController.h"
+#include "chain/Sphere_Candy.h"
+#include "chain/Sphere_Diamond.h"
+#include "chain/Sphere_WinStreakPower.h"
+#include "core/SoundManager.h"
+#include "engine/Random.h"
+#include "level/LevelController.h"
+#include "level/MainController.h"
+#include "level/MissionsHandler.h"
+#include "tests/chain/ChainFixture.h"
+
+using engine::Vector3;
+using T = Sphere::Type;
+
+namespace {
+Attack Wave(const char* balls, float delay = 0) {
+    Attack a;
+    a.listBalls = balls;
+    a.delay = delay;
+    return a;
+}
+std::vector<T> Kinds(const SphereController& chain) {
+    std::vector<T> kinds;
+    for (const Sphere* s : chain.spheres)
+        kinds.push_back(s->type);
+    return kinds;
+}
+}  // namespace
+
+class WaveTest : public ChainTest {
+protected:
+    // Plays the level on the straight path until `until` holds or `seconds` pass.
+    SphereController* Start(std::shared_ptr<Attacks> level) {
+        MissionsHandler::missionArrivedToHeader = true;
+        return Play(level).front();
+    }
+    template <class F>
+    bool StepUntil(F until, double seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (until()) return true;
+            Step();
+        }
+        return until();
+    }
+};
+
+TEST(WaveTokens, AStringIsSplitAndEndsWithAPusher) {
+    EXPECT_EQ(SphereController::WaveTokens(Wave(" 1 2i3  o2 wr ")),
+              (std::vector<std::string>{"1", "2i3", "o2", "wr", "p"}));
+}
+
+TEST(WaveTokens, AnEmptyStringGeneratesItsBalls) {
+    Attack a;
+    a.ballFrom = a.ballTo = 5;
+    a.numHidden = a.numBlack = a.numIce = 1;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        auto tokens = SphereController::WaveTokens(a);
+        ASSERT_EQ(tokens.size(), 6u);
+        EXPECT_EQ(tokens.back(), "p");
+        std::map<std::string, int> count;
+        for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+            const std::string& t = tokens[i];
+            ++count[t[0] == 'i' ? "ice" : t];
+            if (t[0] == 'i') {
+                ASSERT_EQ(t.size(), 2u);
+                EXPECT_GE(t[1], '1');
+                EXPECT_LE(t[1], '3');
+            }
+        }
+        EXPECT_EQ(count, (std::map<std::string, int>{{"h", 1}, {"b", 1}, {"ice", 1}, {"-", 2}}));
+    }
+}
+
+TEST_F(WaveTest, AWaveArrivesBallByBallBehindItsHeadAndEndsWithOnePusher) {
+    auto level = Level({fixture::Straight()}, {Wave("1 2 3 p")});
+    SphereController* chain = Start(level);
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
+    EXPECT_FLOAT_EQ(chain->spheres[0]->speed, level->startingSpeed)
+        << "the level's first ball enters at its speed";
+    ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 5));
+    EXPECT_EQ(Kinds(*chain), (std::vector<T>{T::Sphere1, T::Sphere2, T::Sphere3, T::Pusher}));
+    EXPECT_EQ(chain->listPushers.size(), 1u);
+    EXPECT_EQ(CheckInvariants({chain}), "");
+    for (int i = 1; i < chain->Count(); ++i)
+        EXPECT_EQ(chain->spheres[i]->Leader(), chain->spheres[i - 1]);
+    const auto& requests = SoundManager::Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].sound, Sounds::INITIAL_BALLS_ENTRANCE);
+    EXPECT_NEAR(requests[1].seconds, (4 - 0.5f) * 1 - 0.25f, 1e-5f);
+}
+
+TEST_F(WaveTest, TheFirstWaveWaitsForTheGoalToReachTheHeader) {
+    SphereController* chain = Play(Level({fixture::Straight()}, {Wave("1")})).front();
+    MissionsHandler::missionArrivedToHeader = false;
+    Step(120);
+    EXPECT_EQ(chain->Count(), 0);
+    MissionsHandler::missionArrivedToHeader = true;
+    Step(2);
+    EXPECT_EQ(chain->Count(), 1);
+}
+
+TEST_F(WaveTest, AWaveOnAnEmptyPathAfterTheEntranceComesFast) {
+    struct Case {
+        float startingSpeed;
+        float manualEntrance;
+        float expected;
+    };
+    for (Case c : {Case{12, -1, 12}, Case{4, -1, 6 * 1.5f}, Case{4, 3, 3}}) {
+        auto level = Level({fixture::Straight()}, {Wave("1"), Wave("2")});
+        level->startingSpeed = c.startingSpeed;
+        level->manualEntranceSpeed = c.manualEntrance;
+        SphereController* chain = Start(level);
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 2; }, 3));
+        for (Sphere* s : std::vector<Sphere*>(chain->spheres))
+            s->MyDestroy(true, false, false, 0);
+        chain->timeFromLevelStart = 3;
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 3));
+        EXPECT_FLOAT_EQ(chain->spheres[0]->speed, c.expected) << c.startingSpeed << " " << c.manualEntrance;
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, ANewWaveOfTheTailsColourCallsTheStoppedChainBack) {
+    auto level = Level({fixture::Straight()}, {Wave("2 3")});
+    SphereController* chain = Start(level);
+    Paths::instance->AddLastNode();
+    auto stopped = Place(chain, {T::Sphere1, T::Sphere2}, 5, 0);
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 3; }, 3));
+    Sphere* newHead = chain->spheres[2];
+    EXPECT_EQ(newHead->type, T::Sphere2);
+    EXPECT_EQ(stopped[0]->Direction(), -1);
+    EXPECT_FLOAT_EQ(stopped[0]->speed, Sphere::REVERSE_SPEED);
+    EXPECT_FLOAT_EQ(newHead->speed, 2) << "keeps its template's speed";
+    EXPECT_TRUE(GameState::IsReversing());
+    EXPECT_TRUE(static_cast<bool>(chain->OnBallsJoined));
+    EXPECT_EQ(chain->sphereForBallsJoinedAction.get(), newHead);
+}
+
+TEST_F(WaveTest, APusherTokenIsSkippedBehindAPusher) {
+    SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1 p")}));
+    ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 5));
+    EXPECT_EQ(Kinds(*chain), (std::vector<T>{T::Sphere1, T::Pusher}));
+}
+
+TEST_F(WaveTest, TheFactoryMakesEveryKindFromItsTemplate) {
+    LevelController::SetUnlockLevel(100);
+    struct Case {
+        const char* token;
+        T type;
+    };
+    const std::vector<Case> cases = {
+        {"1", T::Sphere1}, {"6", T::Sphere6},    {"h", T::Hidden},     {"b", T::Black},    {"p", T::Pusher},
+        {"r", T::Rescue},  {"wr", T::WinStreak}, {"wt", T::WinStreak}, {"g", T::Grass},    {"k", T::Egg},
+        {"o2", T::Candy},  {"4d", T::Diamond},   {"3f", T::Sphere3},   {"2c", T::Sphere2},
+    };
+    for (const Case& c : cases) {
+        auto token = BallStringParser::Parse(c.token).token;
+        std::optional<T> kind = token.type ? std::optional<T>(static_cast<T>(*token.type)) : std::nullopt;
+        Sphere* ball = SphereController::Spawn(kind, token.isFairy, token.additionalValue, token.isDiamond);
+        ASSERT_NE(ball, nullptr) << c.token;
+        EXPECT_EQ(ball->type, c.type) << c.token;
+        EXPECT_TRUE(ball->CompareTag("Sphere")) << c.token;
+        if (c.type == T::Candy) {
+            EXPECT_TRUE(dynamic_cast<Sphere_Candy*>(ball)->IsWrapped());
+        }
+        if (c.type == T::Diamond) {
+            EXPECT_EQ(dynamic_cast<Sphere_Diamond*>(ball)->subType, 3);
+        }
+        if (std::string(c.token) == "wt") {
+            EXPECT_EQ(dynamic_cast<Sphere_WinStreakPower*>(ball)->subType,
+                      Sphere_WinStreakPower::WinStreakSubType::TNT);
+        }
+        EXPECT_EQ(ball->isFairy, std::string(c.token) == "3f");
+    }
+    Sphere* shot = SphereController::Spawn(T::Color, false, 0, false);
+    EXPECT_EQ(shot->type, T::Color);
+    EXPECT_GE(shot->colorIndex, 0);
+    EXPECT_LT(shot->colorIndex, 6);
+}
+
+TEST_F(WaveTest, AColourWithNoKindComesFromTheBoard) {
+    SphereController::Add2ListTypes(T::Sphere4);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(SphereController::Spawn(std::nullopt, false, 0, false)->type, T::Sphere4);
+}
+
+TEST_F(WaveTest, RandomColoursRepeatAtMostMaxSameBalls) {
+    auto level = Level({fixture::Straight()});
+    level->sameBallCoef = 100000;  // nearly always the same colour again
+    level->maxSameBalls = 3;
+    SphereController::attacks = level;
+    auto longestRun = [](int draws) {
+        int run = 0, longest = 0, last = -1;
+        for (int i = 0; i < draws; ++i) {
+            int c = SphereController::GetNormalRandom();
+            run = c == last ? run + 1 : 1;
+            longest = std::max(longest, run);
+            last = c;
+        }
+        return longest;
+    };
+    LevelController::SetUnlockLevel(100);
+    EXPECT_EQ(longestRun(500), 3);
+    level->sameBallCoef = 0;  // never the same colour twice in a row
+    EXPECT_EQ(longestRun(500), 1);
+
+    LevelController::SetUnlockLevel(1);
+    level->sameBallCoef = 200;
+    std::map<int, int> seen;
+    for (int i = 0; i < 500; ++i)
+        ++seen[SphereController::GetNormalRandom()];
+    EXPECT_EQ(seen.size(), 5u) << "the sixth colour is not unlocked yet";
+    EXPECT_EQ(seen.count(5), 0u);
+}
+
+TEST_F(WaveTest, TheColourRecordCountsTheBoard) {
+    using R = std::vector<std::pair<T, int>>;
+    auto record = [] {
+        R r;
+        for (auto& e : SphereController::currentTypes)
+            r.push_back({e.type, e.number});
+        return r;
+    };
+    SphereController* chain = QuietChain(fixture::Straight());  // a new level: the record starts empty
+    SphereController::Add2ListTypes(T::Sphere2);
+    SphereController::Add2ListTypes(T::Sphere2);
+    SphereController::Add2ListTypes(T::Sphere1);
+    EXPECT_EQ(record(), (R{{T::Sphere2, 2}, {T::Sphere1, 1}}));
+    SphereController::RemoveFromListTypes(T::Sphere1);
+    SphereController::RemoveFromListTypes(T::Sphere5);  // absent: nothing
+    EXPECT_EQ(record(), (R{{T::Sphere2, 2}}));
+    EXPECT_EQ(SphereController::GetTypesFromListTypes(), std::vector<T>{T::Sphere2});
+
+    Sphere* ball = Place(chain, {T::Sphere3}, 4, 0)[0];
+    SphereController::ChangeSphereType(ball, T::Sphere2);
+    EXPECT_EQ(record(), (R{{T::Sphere2, 3}}));
+    // A hidden ball that was never revealed takes nothing away when it changes.
+    Sphere* hidden = Place(chain, {T::Hidden}, 8, 0)[0];
+    SphereController::ChangeSphereType(hidden, T::Sphere1);
+    EXPECT_EQ(record(), (R{{T::Sphere2, 3}, {T::Sphere1, 1}}));
+}
+
+TEST_F(WaveTest, ABallRemovedTwiceIsCountedOnce) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    auto balls = Place(chain, {T::Sphere1, T::Sphere1, T::Sphere2}, 8, 0);
+    int events = 0;
+    auto connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++events; });
+    balls[1]->Explode();
+    balls[1]->Explode();
+    balls[1]->MyDestroy(true, true, true, 0);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(chain->Count(), 2);
+    EXPECT_EQ(CheckInvariants({chain}), "");
+    EXPECT_EQ(balls[2]->Leader(), nullptr) << "the ball behind heads its own segment";
+    connection.Disconnect();
+}
+
+TEST_F(WaveTest, ClearingTheLastBallCompletesThePathOnce) {
+    struct Case {
+        std::vector<Vector3> path;
+        Vector3 last;
+        size_t points;
+    };
+    const std::vector<Case> cases = {
+        // A point every 2 units to the hole: 0.6, 2.6, 4.6, 6.6, 8.6 on the long first segment, then
+        // (9, 1.6). Each step starts from the point found, so the long segment gives each point once.
+        {{{0, 0, 0}, {9, 0, 0}, {9, 0.5f, 0}, {9, 1, 0}, {9, 1.5f, 0}, {9, 2, 0}}, {0.6f, 0, 0}, 6},
+        // The sink node itself can be the last point.
+        {fixture::Short3(), {0.5f, 0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SphereController* chain = QuietChain(c.path);
+        chain->completeSpawning = true;
+        const float now = engine::Time::time();
+        Sphere* ball = PlaceAt(chain, T::Sphere1, c.last, 0);
+        Sphere* egg = PlaceAt(chain, T::Egg, c.last, 0);
+        chain->Forget(egg);  // rolling away: off the list, still carrying the handler
+        ball->MyDestroy(true, true, false, 0);
+        EXPECT_EQ(main->numCompletePaths, 1);
+        EXPECT_TRUE(main->isWin);
+        EXPECT_NEAR(main->completeTime, now + 1.3f + 0.2f * static_cast<float>(c.points), 1e-4f);
+        egg->MyDestroy(true, true, false, 0);
+        EXPECT_EQ(main->numCompletePaths, 1) << "the path completes once";
+        Step(5);
+        EXPECT_EQ(main->score, 0) << "the first bonus comes 0.1 s later";
+        Step(2);
+        EXPECT_EQ(main->score, 1000);
+        StepSeconds(0.1 * static_cast<double>(c.points));
+        EXPECT_EQ(main->score, 1000 * static_cast<int>(c.points));
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, ALastPusherNearTheStartSpeedsTheShortChainUp) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    auto balls = Place(chain, {T::Pusher, T::Sphere1, T::Sphere2}, 2.5f, 0.5f);
+    balls[1]->OnCut();  // the cart at the front of its own segment
+    Step();
+    EXPECT_EQ(chain->Count(), 2);
+    EXPECT_FLOAT_EQ(balls[1]->speed, 6) << "shortPathSpeed: the cart goes after the balls have moved";
+    EXPECT_FLOAT_EQ(balls[1]->secondsToReachDefaultSpeed, 0.1f);
+}
+
+TEST_F(WaveTest, AChangeableBallTakesAnotherColourOfTheBoard) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    auto balls = Place(chain, {T::Sphere1, T::Sphere2, T::Sphere3}, 8, 0);
+    balls[0]->isChangeable = true;
+    Step();
+    ASSERT_TRUE(balls[0]->changeableGlow);
+    EXPECT_EQ(balls[0]->shadow.get(), nullptr) << "changeable balls carry a glow, not a shadow";
+    StepSeconds(Sphere::changeColorIntervalActive + 0.05);
+    EXPECT_NE(balls[0]->type, T::Sphere1);
+    EXPECT_EQ(CheckInvariants({chain}), "");
+    ASSERT_TRUE(balls[0]->changeColorEffect);
+    EXPECT_TRUE(balls[0]->changeColorEffect->activeSelf());
+    StepSeconds(1.7);
+    EXPECT_FALSE(balls[0]->changeColorEffect->activeSelf());
+}
+
+TEST_F(WaveTest, TheDifficultysColourIntervalSurvivesNewBalls) {
+    Sphere::AddChangeColorIntervalForDifficulty(2);
+    SphereController* chain = QuietChain(fixture::Straight());
+    Place(chain, {T::Sphere1}, 4, 0);
+    EXPECT_FLOAT_EQ(Sphere::changeColorIntervalActive, 6 + 2);
+}
