@@ -10,6 +10,7 @@
 #include "chain/MonoUtils.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -45,6 +46,10 @@ struct ChainScene {
         engine::Log::SetEnabled(false);
         engine::World::Reset();
         engine::Random::InitState(1);
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>()->orthographicSize = 40;
         scenes::RegisterChainTemplates();
         scenes::FillChainRegistry(*engine::GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
         auto* main = engine::GameObject::Create("MainController")->AddComponent<MainController>();

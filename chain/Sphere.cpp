@@ -8,6 +8,7 @@
 #include "chain/SphereController.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -51,6 +52,12 @@ void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
     // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
     const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
     t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
+}
+
+// Sprites are the balls' materials: a look is a sprite name.
+void ShowSprite(engine::GameObject* go, const std::vector<std::string>& sprites, int index) {
+    if (!go || index < 0 || index >= static_cast<int>(sprites.size())) return;
+    if (auto* r = go->GetComponent<engine::SpriteRenderer>()) r->sprite = sprites[index];
 }
 
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
@@ -243,7 +250,7 @@ void Sphere::Init(SphereController* owner) {
     controller = owner;
     pathIndex = 0;
     const auto& wp = Waypoints();
-    if (!wp.empty()) transform()->SetPosition(wp[0]);
+    if (!wp.empty()) Self()->SetPosition(wp[0]);
 }
 
 // --- movement ----------------------------------------------------------------
@@ -289,7 +296,7 @@ bool Sphere::UpdateLeaderPosition(float stepSpeed) {
     holeReported_ = false;
     if (pathIndex < 0) pathIndex = 0;
     // Straight toward the destination: a head cuts the corner.
-    transform()->SetPosition(Vector3::MoveTowards(here, Destination(), step));
+    Self()->SetPosition(Vector3::MoveTowards(here, Destination(), step));
     return true;
 }
 
@@ -300,7 +307,7 @@ bool Sphere::PlaceBehind(const Sphere& l) {
     auto p = c->GetPosition(l.Position(), l.pathIndex, -1, SPACING, at);
     if (!p) return false;
     pathIndex = at;
-    transform()->SetPosition(*p);
+    Self()->SetPosition(*p);
     return true;
 }
 
@@ -340,7 +347,7 @@ void Sphere::UpdateRotation(float rollSpeed) {
     } else {
         rotateAxis = lastValidRotateAxis;
     }
-    RotateAbout(transform(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
+    RotateAbout(Self(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
 }
 
 void Sphere::TurnWith(Vector3 v, float turnSpeed) {
@@ -453,6 +460,7 @@ void Sphere::TakeColour(Type colour) {
     type = colour;
     MonoUtils* registry = MonoUtils::instance.get();
     if (!registry) return;
+    ShowSprite(gameObject(), registry->sphereMaterials, static_cast<int>(colour));
     engine::GameObject* glow = changeableGlow.get();
     if (!glow) return;
     if (!changeColorEffect && registry->changeableSphereChangeEffect) {
@@ -515,8 +523,10 @@ void Sphere::Start() {
         const bool plain = IsNormalBall(type) || type == Type::Hidden || type == Type::MultiColor;
         if (plain && !isFairy && !isDiamond && !isChangeable && registry->ballShadow)
             shadow = engine::Instantiate(registry->ballShadow, at, engine::Quaternion::identity(), under);
-        if (iceLayer > 0 && registry->iceCover)
+        if (iceLayer > 0 && registry->iceCover) {
             iceCover = engine::Instantiate(registry->iceCover, at, engine::Quaternion::identity(), under);
+            ShowSprite(iceCover.get(), registry->iceCoverSprites, iceLayer - 1);
+        }
         if (isChangeable && registry->changeableGlow)
             changeableGlow =
                 engine::Instantiate(registry->changeableGlow, at, engine::Quaternion::identity(), under);

@@ -210,7 +210,7 @@ public:
     // The tutorial's recolouring, colour counted from 1; schedules no next change.
     void ChangeColor(int newType);
 
-    engine::Vector3 Position() const { return transform()->position(); }
+    engine::Vector3 Position() const { return Self()->position(); }
 
     void Awake() override;
     void Start() override;
@@ -224,6 +224,8 @@ protected:
     virtual void OnDirectionChanged() {}
 
 private:
+    // The ball's own transform, looked up once: the chain reads it for every ball every frame.
+    engine::Transform* Self() const { return self_ ? self_ : (self_ = transform()); }
     bool PlaceBehind(const Sphere& leader);
     void ApplySpeedDecay();
     void CheckVisibility();
@@ -237,6 +239,7 @@ private:
     engine::Ref<Sphere> follower_;
     int direction_ = 1;
     bool holeReported_ = false;
+    mutable engine::Transform* self_ = nullptr;
     int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
     int axisDirection_ = 0;
     static inline float changeColorIntervalDifficulty = 0;

@@ -164,7 +164,8 @@ std::optional<Vector3> Walk(const std::vector<Vector3>& wp, const Length& length
         if (sum >= distance) {
             pathIndex = m;
             // On the last node there is no next one: stay on the line toward the marker.
-            return Toward(wp[m], m + 1 < n ? wp[m + 1] : marker, sum - distance);
+            return m + 1 < n ? AlongSegment(wp[m], wp[m + 1], length(m), sum - distance)
+                             : Toward(wp[m], marker, sum - distance);
         }
         for (int k = m - 1; k >= 0; --k) {
             const float segment = length(k);
@@ -180,7 +181,7 @@ std::optional<Vector3> Walk(const std::vector<Vector3>& wp, const Length& length
     float sum = Vector3::Distance(marker, wp[m + 1]);
     if (sum >= distance) {
         pathIndex = m;
-        return Toward(wp[m + 1], wp[m], sum - distance);
+        return AlongSegment(wp[m + 1], wp[m], length(m), sum - distance);
     }
     for (int k = m + 1; k + 1 < n; ++k) {
         const float segment = length(k);

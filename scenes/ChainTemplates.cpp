@@ -262,7 +262,7 @@ void FillChainRegistry(MonoUtils& r) {
         r.sphereColors.push_back({ColourPath("ColorShots", c), {}});
         r.fairySpheres.push_back({ColourPath("Fairies", c), {}});
         r.diamondSpheres.push_back({ColourPath("Diamonds", c), {}});
-        r.sphereMaterials.push_back(fmt::format("Ball{}", c + 1));
+        r.sphereMaterials.push_back(fmt::format("Ball/Sphere{}", c + 1));
         r.colorExplosions.push_back(At("Chain/Effects/ColorExplosion"));
     }
     r.pusher = At("Chain/Pusher");

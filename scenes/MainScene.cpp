@@ -22,8 +22,9 @@ void BuildMainScene() {
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>()->orthographicSize = 10;
+    // The levels' paths lie within about x -3..3 and y -2.5..5: a portrait view over them.
+    camera->transform()->SetPosition({0, 1.2f, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 6;
 
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();

@@ -336,3 +336,51 @@ TEST_F(WaveTest, TheDifficultysColourIntervalSurvivesNewBalls) {
     Place(chain, {T::Sphere1}, 4, 0);
     EXPECT_FLOAT_EQ(Sphere::changeColorIntervalActive, 6 + 2);
 }
+
+TEST_F(WaveTest, NewBallsTakeTheSlowDownInForce) {
+    struct Case {
+        int nearHole;
+        bool slowPower;
+        float expected;  // times the default speed
+    };
+    SphereController* chain = QuietChain(fixture::Straight());
+    for (Case c : {Case{0, false, 0}, Case{1, false, 0.5f}, Case{0, true, 0.3f}, Case{2, true, 0.3f}}) {
+        SphereController::nearHoleNumber = c.nearHole;
+        main->PowerOnBall_SlowActive = c.slowPower;
+        Sphere* ball = Place(chain, {T::Sphere1}, 5, 0)[0];
+        chain->CheckAndSetAppropriateSpeed(ball);
+        EXPECT_FLOAT_EQ(ball->slowDownSpeed, chain->defaultSpeed * c.expected) << c.nearHole << c.slowPower;
+    }
+    SphereController::nearHoleNumber = 0;
+}
+
+TEST_F(WaveTest, AWaveWaitsForItsDelayOrAnEmptyBoard) {
+    auto level = Level({fixture::Straight()}, {Wave("1"), Wave("2", 4)});
+    SphereController* chain = Start(level);
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 2; }, 3));  // "1" and its pusher
+    StepSeconds(2);
+    EXPECT_EQ(SphereController::waveIndex, 1);
+    EXPECT_EQ(chain->Count(), 2) << "the second wave still waits";
+    for (Sphere* s : std::vector<Sphere*>(chain->spheres))
+        s->MyDestroy(true, false, false, 0);
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 1.5)) << "an empty board calls it at once";
+    EXPECT_EQ(chain->spheres[0]->type, T::Sphere2);
+}
+
+TEST_F(WaveTest, TheSecondPathStartsAFewSecondsLate) {
+    for (bool noDelay : {false, true}) {
+        auto level = Level({fixture::Straight(), fixture::LShape()}, {Wave("1")});
+        level->attacks2ndPath = {Wave("3")};
+        level->secondPathNoInitialDelay = noDelay;
+        MissionsHandler::missionArrivedToHeader = true;
+        auto chains = Play(level);
+        StepSeconds(0.7);
+        EXPECT_EQ(chains[0]->Count(), 2);
+        EXPECT_EQ(chains[1]->Count(), noDelay ? 2 : 0);
+        StepSeconds(7.5);
+        ASSERT_EQ(chains[1]->Count(), 2) << "at most 7 s late";
+        EXPECT_EQ(chains[1]->spheres[0]->type, T::Sphere3) << "the second path runs its own waves";
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
