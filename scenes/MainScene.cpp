@@ -22,9 +22,10 @@ void BuildMainScene() {
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
-    // The levels' paths lie within about x -3..3 and y -2.5..5: a portrait view over them.
-    camera->transform()->SetPosition({0, 1.2f, -10});
-    camera->AddComponent<engine::Camera>()->orthographicSize = 6;
+    // The levels' paths lie within about x -3..3 and y -2.5..5, the cannon near y -4.3:
+    // a portrait view over them with the track's edges and the cannon's base inside.
+    camera->transform()->SetPosition({0, 1.0f, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 6.2f;
 
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();

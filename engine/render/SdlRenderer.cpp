@@ -26,7 +26,7 @@
 
 namespace engine::render {
 
-struct SdlRenderer::CachedText {
+struct SdlRenderer::CachedTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     int64_t lastUsed = 0;
@@ -35,6 +35,8 @@ struct SdlRenderer::CachedText {
 namespace {
 constexpr int CIRCLE_SEGMENTS = 40;
 constexpr int MAX_FONT_PX = 320;
+constexpr int BAKE_MARGIN = 1;  // room for the smoothed edge
+constexpr int MAX_BAKE_SIDE = 2048;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -130,8 +132,9 @@ bool SdlRenderer::Init() {
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, t] : texts_)
-        if (t->texture) SDL_DestroyTexture(t->texture);
+    for (auto* cache : {&texts_, &baked_})
+        for (auto& [key, t] : *cache)
+            if (t->texture) SDL_DestroyTexture(t->texture);
     for (auto& [key, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
     for (auto& [key, font] : fonts_)
@@ -375,7 +378,7 @@ void SdlRenderer::DrawText(const Text& t, Rect px, Color tint, float scale) {
     bool bold = t.fontStyle == Text::FontStyle::Bold;
     int size = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 1, MAX_FONT_PX);
     int wrap = t.wrap ? std::max(1, static_cast<int>(px.width)) : 0;
-    const CachedText* rendered = RenderText(t.text, size, bold, wrap, tint);
+    const CachedTexture* rendered = RenderText(t.text, size, bold, wrap, tint);
     if (t.bestFit) {
         int floorSize = std::max(1, static_cast<int>(std::lround(t.minFontSize * scale)));
         while (rendered && size > floorSize && (rendered->h > px.height || rendered->w > px.width)) {
@@ -412,24 +415,52 @@ void SdlRenderer::DrawText(const Text& t, Rect px, Color tint, float scale) {
 
 void SdlRenderer::DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint,
                             bool flipX, bool flipY) {
-    if (!def.png.empty()) {
-        if (SDL_Texture* tex = Texture(def.png)) {
-            SDL_Color s = ToSdl(Mul(def.color, tint));
-            SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
-            SDL_SetTextureAlphaMod(tex, s.a);
-            SDL_FRect dst{c.x - half.x, c.y - half.y, half.x * 2, half.y * 2};
-            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-            return;
+    SDL_Texture* tex = def.png.empty() ? nullptr : Texture(def.png);
+    SDL_FRect dst{c.x - half.x, c.y - half.y, half.x * 2, half.y * 2};
+    Color mod = Mul(def.color, tint);
+    if (!tex) {
+        tex = Baked(def, half);
+        mod = tint;  // baked in its own colours
+        int w = std::max(1, static_cast<int>(std::lround(half.x * 2)));
+        int h = std::max(1, static_cast<int>(std::lround(half.y * 2)));
+        dst = {c.x - w / 2.0f - BAKE_MARGIN, c.y - h / 2.0f - BAKE_MARGIN, w + 2.0f * BAKE_MARGIN,
+               h + 2.0f * BAKE_MARGIN};
+        using Shape = SpriteDef::Shape;
+        // Round shapes keep their highlight at the upper left however the ball turns.
+        if (def.shape == Shape::Ball || def.shape == Shape::Circle || def.shape == Shape::Ring) {
+            angle = 0;
+            flipX = flipY = false;
         }
     }
-    Color color = Mul(def.color, tint);
+    if (tex) {
+        SDL_Color s = ToSdl(mod);
+        SDL_SetTextureColorMod(tex, s.r, s.g, s.b);
+        SDL_SetTextureAlphaMod(tex, s.a);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (angle == 0 && flip == 0)
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+    } else {
+        PaintShape(def, c, half, flipY ? angle + 180 : angle, tint, false);
+    }
     float small = std::min(half.x, half.y);
-    if (flipY) angle += 180;  // shapes are symmetric across the vertical axis
+    if (!def.label.empty() && small >= 4) {
+        Color lc = def.labelColor;
+        lc.a *= tint.a;
+        DrawLabel(def.label, c, half.y * 2, lc);
+    }
+}
+
+void SdlRenderer::PaintShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint,
+                             bool opaque) {
+    Color color = Mul(def.color, tint);
+    Color edge = def.hasOutline ? Mul(def.outline, tint) : Shade(color, 0.55f);
+    if (opaque) color.a = edge.a = 1;
+    float small = std::min(half.x, half.y);
     bool ball = def.shape == SpriteDef::Shape::Ball;
     if (def.hasOutline || ball) {
-        Color edge = def.hasOutline ? Mul(def.outline, tint) : Shade(color, 0.55f);
         float thickness = std::max(1.0f, def.outlineWidth * small * 2);
         FillShape(def.shape, c, half, angle, edge, def.cornerRadius * small * 2, def.ringWidth);
         Vector2 inner{std::max(0.0f, half.x - thickness), std::max(0.0f, half.y - thickness)};
@@ -443,11 +474,53 @@ void SdlRenderer::DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float
         Color shine{1, 1, 1, 0.4f * color.a};
         FillCircle({c.x - small * 0.32f, c.y - small * 0.36f}, small * 0.3f, shine);
     }
-    if (!def.label.empty() && small >= 4) {
-        Color lc = def.labelColor;
-        lc.a *= tint.a;
-        DrawLabel(def.label, c, half.y * 2, lc);
+}
+
+SDL_Texture* SdlRenderer::Baked(const SpriteDef& def, Vector2 half) {
+    // Shapes are drawn once per size into a texture, then copied: drawing them
+    // afresh each frame costs far more, in software above all.
+    int w = std::max(1, static_cast<int>(std::lround(half.x * 2)));
+    int h = std::max(1, static_cast<int>(std::lround(half.y * 2)));
+    if (w > MAX_BAKE_SIDE || h > MAX_BAKE_SIDE) return nullptr;
+    std::string key = fmt::format("{}|{}x{}", def.id, w, h);
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        it->second->lastUsed = frame_;
+        return it->second->texture;
     }
+    auto entry = std::make_unique<CachedTexture>();
+    entry->lastUsed = frame_;
+    int tw = w + 2 * BAKE_MARGIN, th = h + 2 * BAKE_MARGIN;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* painter = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (painter) {
+        SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(painter, 0, 0, 0, 0);
+        SDL_RenderClear(painter);
+        std::swap(renderer_, painter);
+        // Painted opaque, then given the sprite's alpha: blending onto a clear surface
+        // would darken translucent colours twice.
+        PaintShape(def, {tw / 2.0f, th / 2.0f}, {w / 2.0f, h / 2.0f}, 0, Color::white(), true);
+        std::swap(renderer_, painter);
+        SDL_RenderPresent(painter);
+        SDL_DestroyRenderer(painter);
+        if (def.color.a < 1) {
+            const Uint32 alpha = Byte(def.color.a);
+            for (int y = 0; y < th; ++y) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+                for (int x = 0; x < tw; ++x)
+                    row[x] = (row[x] & 0x00ffffffu) | ((((row[x] >> 24) * alpha) / 255) << 24);
+            }
+        }
+        entry->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (entry->texture) SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+        entry->w = tw;
+        entry->h = th;
+    }
+    if (surface) SDL_FreeSurface(surface);
+    SDL_Texture* out = entry->texture;
+    baked_[key] = std::move(entry);
+    return out;
 }
 
 void SdlRenderer::FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, float angle, Color color,
@@ -535,70 +608,66 @@ void SdlRenderer::FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, flo
 
 void SdlRenderer::FillPolygon(const std::vector<Vector2>& pts, Color color) {
     if (pts.size() < 3) return;
-    // A fan from the centroid: right for convex and star-shaped outlines.
-    Vector2 centre;
-    for (Vector2 p : pts)
-        centre += p;
-    centre = centre / static_cast<float>(pts.size());
     SDL_Color s = ToSdl(color);
-    std::vector<SDL_Vertex> v{{{centre.x, centre.y}, s, {0, 0}}};
-    for (Vector2 p : pts)
-        v.push_back({{p.x, p.y}, s, {0, 0}});
+    std::vector<Sint16> xs, ys;
+    xs.reserve(pts.size());
+    ys.reserve(pts.size());
+    for (Vector2 p : pts) {
+        xs.push_back(S16(p.x));
+        ys.push_back(S16(p.y));
+    }
+    filledPolygonRGBA(renderer_, xs.data(), ys.data(), static_cast<int>(pts.size()), s.r, s.g, s.b, s.a);
+}
+
+void SdlRenderer::FillCircle(Vector2 c, float r, Color color, bool smooth) {
+    SDL_Color s = ToSdl(color);
+    if (r < 0.5f || s.a == 0) return;
+    filledCircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
+    if (smooth && s.a == 255 && r >= 4)
+        aacircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
+}
+
+void SdlRenderer::DrawStrip(const std::vector<Vector2>& points, const std::vector<float>& widths,
+                            const std::vector<Color>& colors) {
+    // Repeated points carry no direction.
+    std::vector<size_t> keep;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep.empty() || Vector2::Distance(points[i], points[keep.back()]) > 0.01f) keep.push_back(i);
+    if (keep.size() < 2) return;
+    std::vector<Vector2> normals;  // per segment
+    for (size_t k = 0; k + 1 < keep.size(); ++k) {
+        Vector2 d = (points[keep[k + 1]] - points[keep[k]]).Normalized();
+        normals.push_back({-d.y, d.x});
+    }
+    // Mitred joints: neighbouring segments share their edge points, so bends leave no gaps.
+    std::vector<SDL_Vertex> v;
+    v.reserve(keep.size() * 2);
+    for (size_t k = 0; k < keep.size(); ++k) {
+        Vector2 n = k == 0                 ? normals.front()
+                    : k == keep.size() - 1 ? normals.back()
+                                           : normals[k - 1] + normals[k];
+        n = n.Normalized();
+        if (n == Vector2{}) n = normals[std::min(k, normals.size() - 1)];
+        float along = Vector2::Dot(n, normals[std::min(k, normals.size() - 1)]);
+        float half = std::max(1.0f, widths[keep[k]]) / 2 / std::max(along, 0.5f);
+        SDL_Color c = ToSdl(colors[keep[k]]);
+        Vector2 p = points[keep[k]], a = p + n * half, b = p - n * half;
+        v.push_back({{a.x, a.y}, c, {0, 0}});
+        v.push_back({{b.x, b.y}, c, {0, 0}});
+    }
     std::vector<int> idx;
-    int n = static_cast<int>(pts.size());
-    for (int i = 0; i < n; ++i)
-        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    idx.reserve((keep.size() - 1) * 6);
+    for (int k = 0; k + 1 < static_cast<int>(keep.size()); ++k) {
+        int a = k * 2;
+        idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::FillCircle(Vector2 c, float r, Color color) {
-    SDL_Color s = ToSdl(color);
-    if (r < 0.5f || s.a == 0) return;
-    filledCircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
-    if (s.a == 255 && r >= 4) aacircleRGBA(renderer_, S16(c.x), S16(c.y), S16(r), s.r, s.g, s.b, s.a);
-}
-
-void SdlRenderer::DrawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths,
-                            const std::vector<Color>& colors) {
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    v.reserve(pts.size() * 4);
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        Vector2 d = (pts[i + 1] - pts[i]).Normalized();
-        if (d == Vector2{}) continue;
-        Vector2 n{-d.y, d.x};
-        float w0 = std::max(1.0f, widths[i]) / 2, w1 = std::max(1.0f, widths[i + 1]) / 2;
-        SDL_Color c0 = ToSdl(colors[i]), c1 = ToSdl(colors[i + 1]);
-        int base = static_cast<int>(v.size());
-        Vector2 a = pts[i] + n * w0, b = pts[i] - n * w0, e = pts[i + 1] + n * w1, f = pts[i + 1] - n * w1;
-        v.push_back({{a.x, a.y}, c0, {0, 0}});
-        v.push_back({{b.x, b.y}, c0, {0, 0}});
-        v.push_back({{e.x, e.y}, c1, {0, 0}});
-        v.push_back({{f.x, f.y}, c1, {0, 0}});
-        idx.insert(idx.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
-    }
-    if (!idx.empty())
-        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                           static_cast<int>(idx.size()));
-    // Round joints close the wedges between thick segments.
-    for (size_t i = 1; i + 1 < pts.size(); ++i)
-        if (widths[i] >= 4 && colors[i].a >= 1) FillCircle(pts[i], widths[i] / 2, colors[i]);
-}
-
-void SdlRenderer::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb) {
-    SDL_Color s0 = ToSdl(ca), s1 = ToSdl(cb);
-    SDL_Vertex v[4] = {{{a.x, a.y}, s0, {0, 0}},
-                       {{b.x, b.y}, s0, {0, 0}},
-                       {{c.x, c.y}, s1, {0, 0}},
-                       {{d.x, d.y}, s1, {0, 0}}};
-    int idx[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
-}
-
 void SdlRenderer::DrawLabel(const std::string& text, Vector2 centre, float height, Color color) {
     int size = std::clamp(static_cast<int>(height * 0.55f), 6, MAX_FONT_PX);
-    const CachedText* t = RenderText(text, size, true, 0, color);
+    const CachedTexture* t = RenderText(text, size, true, 0, color);
     if (!t) return;
     SDL_Color s = ToSdl(color);
     SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
@@ -657,14 +726,14 @@ TTF_Font* SdlRenderer::Font(int px, bool bold) {
     return font;
 }
 
-const SdlRenderer::CachedText* SdlRenderer::RenderText(const std::string& text, int px, bool bold, int wrap,
-                                                       Color /*color: applied when drawn*/) {
+const SdlRenderer::CachedTexture* SdlRenderer::RenderText(const std::string& text, int px, bool bold,
+                                                          int wrap, Color /*color: applied when drawn*/) {
     std::string key = fmt::format("{}|{}|{}|{}", px, bold ? 1 : 0, wrap, text);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second->lastUsed = frame_;
         return it->second->texture ? it->second.get() : nullptr;
     }
-    auto entry = std::make_unique<CachedText>();
+    auto entry = std::make_unique<CachedTexture>();
     entry->lastUsed = frame_;
     if (TTF_Font* font = Font(px, bold)) {
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
@@ -677,21 +746,22 @@ const SdlRenderer::CachedText* SdlRenderer::RenderText(const std::string& text, 
             if (entry->texture) SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
         }
     }
-    const CachedText* out = entry->texture ? entry.get() : nullptr;
+    const CachedTexture* out = entry->texture ? entry.get() : nullptr;
     texts_[key] = std::move(entry);
     return out;
 }
 
 void SdlRenderer::EvictTexts() {
     if (frame_ % 60 != 0) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second->lastUsed > 120) {
-            if (it->second->texture) SDL_DestroyTexture(it->second->texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    for (auto* cache : {&texts_, &baked_})
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (frame_ - it->second->lastUsed > 120) {
+                if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
 }
 
 // ---------------------------------------------------------------- read back

@@ -58,7 +58,7 @@ public:
 private:
     SdlRenderer() = default;
     bool Init();
-    struct CachedText;
+    struct CachedTexture;
 
     // World pass.
     void DrawSprite(const SpriteRenderer& r, const Camera& cam);
@@ -73,18 +73,22 @@ private:
     // Shapes in pixel space (y down), centre and half sizes, angle in degrees clockwise.
     void DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint, bool flipX,
                    bool flipY);
+    // The shape drawn directly, without its label.
+    // `opaque` paints the colours at full alpha (for baking).
+    void PaintShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint, bool opaque);
+    // The shape at that size drawn once into a texture; null when too large.
+    SDL_Texture* Baked(const SpriteDef& def, Vector2 half);
     void FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, float angle, Color color, float corner,
                    float ringWidth);
     void FillPolygon(const std::vector<Vector2>& pts, Color color);
-    void FillCircle(Vector2 c, float r, Color color);
-    void FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Color cb);
+    void FillCircle(Vector2 c, float r, Color color, bool smooth = true);
     void DrawStrip(const std::vector<Vector2>& pts, const std::vector<float>& widths,
                    const std::vector<Color>& colors);
     void DrawLabel(const std::string& text, Vector2 centre, float height, Color color);
     void DrawPlaceholder(Vector2 c, Vector2 half);
     SDL_Texture* Texture(const std::filesystem::path& png);
     TTF_Font* Font(int px, bool bold);
-    const CachedText* RenderText(const std::string& text, int px, bool bold, int wrap, Color color);
+    const CachedTexture* RenderText(const std::string& text, int px, bool bold, int wrap, Color color);
     void EvictTexts();
     Vector2 ToPixels(const Camera& cam, Vector3 world) const;
     float PixelsPerUnit(const Camera& cam) const;
@@ -98,7 +102,8 @@ private:
     int64_t frame_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::string, SDL_Texture*> textures_;
-    std::map<std::string, std::unique_ptr<CachedText>> texts_;
+    std::map<std::string, std::unique_ptr<CachedTexture>> texts_;
+    std::map<std::string, std::unique_ptr<CachedTexture>> baked_;
 };
 
 }  // namespace engine::render

@@ -112,9 +112,15 @@ bool SpriteCatalog::Load(const std::filesystem::path& file) {
             std::error_code ec;
             if (std::filesystem::is_regular_file(beside, ec)) def.png = beside;
         }
-        sprites_[name] = std::move(def);
+        Add(name, std::move(def));
     }
     return true;
+}
+
+void SpriteCatalog::Add(std::string name, SpriteDef def) {
+    static int nextId = 1;
+    def.id = nextId++;
+    sprites_[std::move(name)] = std::move(def);
 }
 
 const SpriteDef* SpriteCatalog::Find(std::string_view name) {

@@ -23,6 +23,7 @@ struct SpriteDef {
     std::string label;
     Color labelColor = Color::white();
     std::filesystem::path png;  // empty: draw the shape
+    int id = 0;                 // set by the catalogue: changes whenever the entry does
 };
 
 class SpriteCatalog {
@@ -32,7 +33,7 @@ public:
 
     // Reads a catalogue file; a malformed file or entry is logged and skipped.
     bool Load(const std::filesystem::path& file);
-    void Add(std::string name, SpriteDef def) { sprites_[std::move(name)] = std::move(def); }
+    void Add(std::string name, SpriteDef def);
     // The sprite of that name; an unknown name logs once and reads as null.
     const SpriteDef* Find(std::string_view name);
     size_t size() const { return sprites_.size(); }

@@ -128,6 +128,49 @@ TEST_F(RenderTest, ASortingGroupSortsItsChildrenAsOne) {
     EXPECT_TRUE(Near(At({0, 0, 0}), RED));
 }
 
+TEST_F(RenderTest, ShapesAreDrawnWholeAndTranslucentOnesKeepTheirColour) {
+    struct Case {
+        SpriteDef::Shape shape;
+        std::vector<Vector2> inside;  // offsets from the centre, in units of the sprite's size
+        std::vector<Vector2> outside;
+    };
+    using S = SpriteDef::Shape;
+    const Case cases[] = {
+        {S::Diamond,
+         {{0, 0}, {0.35f, 0}, {-0.35f, 0}, {0, 0.35f}, {0, -0.35f}},
+         {{0.4f, 0.4f}, {-0.4f, -0.4f}}},
+        {S::Triangle, {{0, 0}, {0, 0.35f}, {-0.25f, -0.4f}, {0.25f, -0.4f}}, {{-0.4f, 0.4f}, {0.4f, 0.4f}}},
+        {S::Hexagon, {{0, 0}, {0.4f, 0}, {-0.4f, 0}, {0, 0.45f}}, {{0.48f, 0.48f}}},
+        {S::Star, {{0, 0}, {0, 0.4f}}, {{0, -0.45f}}},
+        {S::Ring, {{0.45f, 0}, {-0.45f, 0}, {0, 0.45f}}, {{0, 0}, {0.2f, 0}}},
+        {S::RoundRect, {{0, 0}, {0.45f, 0}, {0, -0.45f}}, {{0.49f, 0.49f}}},
+    };
+    for (const Case& c : cases) {
+        SpriteDef def;
+        def.shape = c.shape;
+        def.color = RED;
+        SpriteCatalog::Get().Add("Test/Shape", def);
+        auto* r = Sprite("Test/Shape", {0, 0, 0}, Color::white());
+        r->size = {4, 4};
+        renderer->DrawFrame();
+        for (Vector2 in : c.inside)
+            EXPECT_TRUE(Near(At({in.x * 4, in.y * 4, 0}), RED))
+                << int(c.shape) << " at " << in.x << "," << in.y;
+        for (Vector2 out : c.outside)
+            EXPECT_TRUE(Near(At({out.x * 4, out.y * 4, 0}), BACKGROUND))
+                << int(c.shape) << " at " << out.x << "," << out.y;
+        world().DestroyImmediate(r->gameObject());
+    }
+    // Half-transparent white over black reads as mid grey, not darker.
+    SpriteDef veil;
+    veil.shape = SpriteDef::Shape::Circle;
+    veil.color = {1, 1, 1, 0.5f};
+    SpriteCatalog::Get().Add("Test/Veil", veil);
+    Sprite("Test/Veil", {0, 0, 0}, Color::white());
+    renderer->DrawFrame();
+    EXPECT_NEAR(At({0, 0, 0}).r, 0.5f, 0.03f);
+}
+
 TEST_F(RenderTest, TheDrawPhaseDrawsEachFrameThroughTheBackend) {
     engine::render::Graphics::SetBackend(renderer.get());
     auto* r = Sprite("Test/Square", {0, 0, 0}, RED);
