@@ -40,6 +40,7 @@ void MainController::SetUpLevel(std::shared_ptr<const Attacks> level) {
     SphereController::attacks = level;
     GameState::Init();
     GameState::pauseByItem = false;
+    Sphere::ResetChangeColorIntervalForDifficulty();
     numCompletePaths = 0;
     numBallFallHoles = 0;
     isWin = false;

@@ -331,8 +331,8 @@ TEST_F(WaveTest, AChangeableBallTakesAnotherColourOfTheBoard) {
 }
 
 TEST_F(WaveTest, TheDifficultysColourIntervalSurvivesNewBalls) {
-    Sphere::AddChangeColorIntervalForDifficulty(2);
     SphereController* chain = QuietChain(fixture::Straight());
+    Sphere::AddChangeColorIntervalForDifficulty(2);  // the level start's difficulty step
     Place(chain, {T::Sphere1}, 4, 0);
     EXPECT_FLOAT_EQ(Sphere::changeColorIntervalActive, 6 + 2);
 }
