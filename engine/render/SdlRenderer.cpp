@@ -378,16 +378,16 @@ void SdlRenderer::DrawText(const Text& t, Rect px, Color tint, float scale) {
     bool bold = t.fontStyle == Text::FontStyle::Bold;
     int size = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 1, MAX_FONT_PX);
     int wrap = t.wrap ? std::max(1, static_cast<int>(px.width)) : 0;
-    const CachedTexture* rendered = RenderText(t.text, size, bold, wrap, tint);
+    const int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    const CachedTexture* rendered = RenderText(t.text, size, bold, wrap, col);
     if (t.bestFit) {
         int floorSize = std::max(1, static_cast<int>(std::lround(t.minFontSize * scale)));
         while (rendered && size > floorSize && (rendered->h > px.height || rendered->w > px.width)) {
             size = std::max(floorSize, size - std::max(1, size / 10));
-            rendered = RenderText(t.text, size, bold, wrap, tint);
+            rendered = RenderText(t.text, size, bold, wrap, col);
         }
     }
     if (!rendered) return;
-    int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
     float x = px.x + (px.width - rendered->w) * (col * 0.5f);
     float y = px.y + (px.height - rendered->h) * (row * 0.5f);
     auto blit = [&](float dx, float dy, Color c) {
@@ -667,7 +667,7 @@ void SdlRenderer::DrawStrip(const std::vector<Vector2>& points, const std::vecto
 
 void SdlRenderer::DrawLabel(const std::string& text, Vector2 centre, float height, Color color) {
     int size = std::clamp(static_cast<int>(height * 0.55f), 6, MAX_FONT_PX);
-    const CachedTexture* t = RenderText(text, size, true, 0, color);
+    const CachedTexture* t = RenderText(text, size, true, 0, 1);
     if (!t) return;
     SDL_Color s = ToSdl(color);
     SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
@@ -727,8 +727,8 @@ TTF_Font* SdlRenderer::Font(int px, bool bold) {
 }
 
 const SdlRenderer::CachedTexture* SdlRenderer::RenderText(const std::string& text, int px, bool bold,
-                                                          int wrap, Color /*color: applied when drawn*/) {
-    std::string key = fmt::format("{}|{}|{}|{}", px, bold ? 1 : 0, wrap, text);
+                                                          int wrap, int align) {
+    std::string key = fmt::format("{}|{}|{}|{}|{}", px, bold ? 1 : 0, wrap, align, text);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second->lastUsed = frame_;
         return it->second->texture ? it->second.get() : nullptr;
@@ -736,6 +736,10 @@ const SdlRenderer::CachedTexture* SdlRenderer::RenderText(const std::string& tex
     auto entry = std::make_unique<CachedTexture>();
     entry->lastUsed = frame_;
     if (TTF_Font* font = Font(px, bold)) {
+        TTF_SetFontWrappedAlign(font, align == 2   ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
+        // White: the colour is applied when drawn, so one texture serves every tint.
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrap));
         if (s) {

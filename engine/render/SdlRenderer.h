@@ -88,7 +88,8 @@ private:
     void DrawPlaceholder(Vector2 c, Vector2 half);
     SDL_Texture* Texture(const std::filesystem::path& png);
     TTF_Font* Font(int px, bool bold);
-    const CachedTexture* RenderText(const std::string& text, int px, bool bold, int wrap, Color color);
+    // White text, `align` 0 left, 1 centre, 2 right for wrapped lines.
+    const CachedTexture* RenderText(const std::string& text, int px, bool bold, int wrap, int align);
     void EvictTexts();
     Vector2 ToPixels(const Camera& cam, Vector3 world) const;
     float PixelsPerUnit(const Camera& cam) const;
