@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "level/BoosterHelper_PreciseShot.h"
 #include "level/MainController.h"
@@ -58,6 +59,11 @@ void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
 void ShowSprite(engine::GameObject* go, const std::vector<std::string>& sprites, int index) {
     if (!go || index < 0 || index >= static_cast<int>(sprites.size())) return;
     if (auto* r = go->GetComponent<engine::SpriteRenderer>()) r->sprite = sprites[index];
+}
+
+void ScaleToNothing(engine::Transform* t, float seconds) {
+    const Vector3 from = t->localScale();
+    engine::Tweens::To(t, seconds, [t, from](float p) { t->SetLocalScale(from * (1 - p)); });
 }
 
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
@@ -406,8 +412,13 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         // The ball fades for 0.4 s; it stays until a delayed destroyed event has gone out.
         engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
         if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
-        if (scaleDownWithTween)
-            if (auto* s = shadow.get()) engine::Destroy(s, 0.4f);
+        if (scaleDownWithTween) {
+            if (auto* s = shadow.get()) {
+                ScaleToNothing(s->transform(), 0.4f);
+                engine::Destroy(s, 0.4f);
+            }
+            ScaleToNothing(Self(), 0.4f);
+        }
         onDestroyed.Invoke(this);
         status = Status::Destroyed;
     } else {

@@ -384,3 +384,21 @@ TEST_F(WaveTest, TheSecondPathStartsAFewSecondsLate) {
         SetUpScene();
     }
 }
+
+TEST_F(WaveTest, AnExplodedBallLeavesTheChainAtOnceAndFadesOut) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    engine::Ref<Sphere> ball = Place(chain, {T::Sphere1}, 4, 0)[0];
+    Step();
+    engine::Ref<engine::GameObject> shadow = ball->shadow;
+    ASSERT_TRUE(shadow);
+    ball->Explode();
+    EXPECT_EQ(chain->Count(), 0);
+    EXPECT_EQ(ball->status, Sphere::Status::Destroyed);
+    Step(12);
+    ASSERT_TRUE(ball);
+    EXPECT_GT(ball->transform()->localScale().x, 0);
+    EXPECT_LT(ball->transform()->localScale().x, 1);
+    StepSeconds(0.4);
+    EXPECT_FALSE(ball);
+    EXPECT_FALSE(shadow);
+}
