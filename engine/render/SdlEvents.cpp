@@ -2,36 +2,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/Input.h"
 #include "engine/World.h"
 
 namespace engine::render {
 namespace {
 
+constexpr std::pair<SDL_Keycode, KeyCode> KEYS[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},  // Android's back button arrives as AC_BACK
+    {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_SPACE, KeyCode::Space}, {SDLK_RETURN, KeyCode::Return},
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},     {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},    {SDLK_UP, KeyCode::UpArrow},  {SDLK_DOWN, KeyCode::DownArrow},
+};
+
 KeyCode MapKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        default:
-            return KeyCode::None;
-    }
+    for (auto [sdl, code] : KEYS)
+        if (sdl == key) return code;
+    return KeyCode::None;
 }
 
 int MapButton(Uint8 button) {
