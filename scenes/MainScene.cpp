@@ -25,7 +25,7 @@ void BuildMainScene() {
     // The levels' paths lie within about x -3..3 and y -2.5..5, the cannon near y -4.3:
     // a portrait view over them with the track's edges and the cannon's base inside.
     camera->transform()->SetPosition({0, 1.0f, -10});
-    camera->AddComponent<engine::Camera>()->orthographicSize = 6.2f;
+    camera->AddComponent<engine::Camera>()->orthographicSize = 6;
 
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
