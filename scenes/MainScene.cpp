@@ -3,6 +3,7 @@
 #include "chain/MonoUtils.h"
 #include "chain/Paths.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "level/BallShooter.h"
@@ -26,6 +27,9 @@ void BuildMainScene() {
     // a portrait view over them with the track's edges and the cannon's base inside.
     camera->transform()->SetPosition({0, 1.0f, -10});
     camera->AddComponent<engine::Camera>()->orthographicSize = 6;
+
+    // Pointer input reaches the interface and the cannon through it; disabling it blocks input.
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
