@@ -37,7 +37,8 @@ TEST_F(LifecycleTest, CallbacksRunInOrderAcrossFrames) {
     auto* p = GameObject::Create("A")->AddComponent<Probe>();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
     Step();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
     gCalls.clear();
     Destroy(p->gameObject());
     EXPECT_TRUE(gCalls.empty()) << "destruction waits for the end of the frame";
@@ -71,7 +72,8 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButDoesNotStartOrUpdate) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"p:Awake"}));
     p->SetEnabled(true);
     Step();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ParentDeactivationReachesChildren) {
@@ -98,7 +100,8 @@ TEST_F(LifecycleTest, TemplateWakesWholeAfterBuilding) {
         return root;
     });
     auto* holder = GameObject::Create("Holder");
-    GameObject* copy = Templates::Instantiate("Test/Pair", Vector3{1, 2, 0}, Quaternion::identity(), holder->transform());
+    GameObject* copy =
+        Templates::Instantiate("Test/Pair", Vector3{1, 2, 0}, Quaternion::identity(), holder->transform());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"built", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     EXPECT_EQ(copy->transform()->parent(), holder->transform());
