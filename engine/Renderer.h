@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Material.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ public:
 
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    Material material;
 
     // Enabled, on an active object and not being destroyed.
     bool IsDrawn() const { return !IsDestroyPending() && isActiveAndEnabled(); }

@@ -325,13 +325,19 @@ void SdlRenderer::DrawImage(const Image& img, Rect px, Color tint) {
         return;
     }
     float fill = img.type == Image::Type::Filled ? img.fillAmount() : 1.0f;
+    Image::FillMethod method = img.fillMethod;
+    int origin = img.fillOrigin;
+    if (img.material.HasProperty(Material::PROGRESS)) {  // a liquid gauge fills from the bottom
+        fill = std::min(fill, Mathf::Clamp01(img.material.GetFloat(Material::PROGRESS)));
+        method = Image::FillMethod::Vertical;
+        origin = 0;
+    }
     if (fill <= 0) return;
     Color color = def ? Mul(def->color, tint) : tint;
-    if (img.type == Image::Type::Filled && img.fillMethod == Image::FillMethod::Radial360 && fill < 1) {
+    if (method == Image::FillMethod::Radial360 && fill < 1) {
         // A pie from the origin edge: 0 bottom, 1 right, 2 top, 3 left.
         static const float starts[] = {90, 0, -90, 180};
-        float start = starts[std::clamp(img.fillOrigin, 0, 3)],
-              sweep = fill * 360 * (img.fillClockwise ? -1 : 1);
+        float start = starts[std::clamp(origin, 0, 3)], sweep = fill * 360 * (img.fillClockwise ? -1 : 1);
         std::vector<Vector2> pts{c};
         int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 6));
         for (int i = 0; i <= steps; ++i) {
@@ -346,8 +352,8 @@ void SdlRenderer::DrawImage(const Image& img, Rect px, Color tint) {
     bool hadClip = SDL_RenderIsClipEnabled(renderer_);
     if (fill < 1) {
         Rect part = px;
-        bool far = img.fillOrigin == 1;
-        if (img.fillMethod == Image::FillMethod::Vertical) {
+        bool far = origin == 1;
+        if (method == Image::FillMethod::Vertical) {
             part.height = px.height * fill;
             if (!far) part.y = px.yMax() - part.height;  // from the bottom (y grows down)
         } else {

@@ -3,6 +3,7 @@
 // only `fillAmount` of itself (progress bars, radial timers).
 #include <string>
 
+#include "engine/Material.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string sprite;  // empty draws a plain rectangle of the colour
-    std::string material;
+    Material material;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // 0: left or bottom or top for radial; 1: right or top

@@ -7,6 +7,7 @@
 
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
+#include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
@@ -220,6 +221,22 @@ TEST_F(RenderTest, OverlayCanvasDrawsOverTheWorldAndFillAmountCutsAnImage) {
     canvas->GetComponent<Canvas>()->sortingOrder = -1;
     renderer->DrawFrame();
     EXPECT_TRUE(Near(renderer->ReadPixel({120, 320}), BLUE)) << "a camera canvas sorts with the world";
+}
+
+TEST_F(RenderTest, AGaugeMaterialsProgressFillsItsImageFromTheBottom) {
+    auto* canvas = ScreenCanvas();
+    auto* gauge = GameObject::Create("Liquid", canvas->transform());
+    RectTransform::Of(gauge)->SetSizeDelta({40, 200});
+    gauge->transform()->SetPosition({180, 320, 0});
+    auto* img = gauge->AddComponent<Image>();
+    img->color = RED;
+    img->material.SetFloat(Material::PROGRESS, 0.25f);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(renderer->ReadPixel({180, 230}), RED));
+    EXPECT_TRUE(Near(renderer->ReadPixel({180, 300}), BACKGROUND));
+    img->material.SetFloat(Material::PROGRESS, 1);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(renderer->ReadPixel({180, 410}), RED));
 }
 
 TEST_F(RenderTest, LinesAndParticlesShowTheirColours) {
