@@ -66,7 +66,9 @@ bool SpriteCatalog::Load(const std::filesystem::path& file) {
         Log::Error(fmt::format("[render] {} is not a JSON object of sprites", file.string()));
         return false;
     }
-    for (auto& [name, entry] : doc.items()) {
+    for (auto item = doc.begin(); item != doc.end(); ++item) {
+        const std::string name = item.key();
+        const nlohmann::json& entry = item.value();
         if (!entry.is_object()) {
             Log::Error(fmt::format("[render] {}: sprite \"{}\" is not an object", file.string(), name));
             continue;

@@ -281,7 +281,9 @@ TEST_F(RenderTest, SavesTheFrameAsAPng) {
     EXPECT_FALSE(renderer->SavePng(saveDir() / "no" / "such" / "dir.png"));
 }
 
-TEST(SpriteCatalogTest, BadEntriesAreLoggedAndSkipped) {
+class SpriteCatalogTest : public TestWorld {};
+
+TEST_F(SpriteCatalogTest, BadEntriesAreLoggedAndSkipped) {
     Color c;
     EXPECT_TRUE(SpriteCatalog::ParseColor("#ff000080", c));
     EXPECT_NEAR(c.a, 0.5f, 0.01f);
@@ -304,10 +306,12 @@ TEST(SpriteCatalogTest, BadEntriesAreLoggedAndSkipped) {
     { std::ofstream(file) << "{ not json"; }
     SpriteCatalog broken;
     EXPECT_FALSE(broken.Load(file));
+    EXPECT_TRUE(Logged("is not a JSON object of sprites"));
+    EXPECT_TRUE(Logged("names a PNG outside assets/sprites"));
     std::filesystem::remove_all(dir);
 }
 
-TEST(SpriteCatalogTest, TheShippedCatalogueHasTheGameSprites) {
+TEST_F(SpriteCatalogTest, TheShippedCatalogueHasTheGameSprites) {
     auto& catalog = SpriteCatalog::Get();
     for (const char* name : {"Ball/Sphere1", "Ball/Sphere6", "Ball/Bomb", "Overlay/Shadow", "Overlay/Ice1",
                              "Hole", "Cannon/Base", "UI/Button", "UI/Panel"})
