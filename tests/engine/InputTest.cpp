@@ -210,6 +210,24 @@ TEST_F(InputTest, RaycastListsTopmostFirstBySortingThenHierarchy) {
     EXPECT_EQ(EventSystem::current()->RaycastAll({360, 640}).front(), high);
 }
 
+TEST_F(InputTest, AWorldSpaceCanvasIsHitWhereTheCameraShowsIt) {
+    auto* board = GameObject::Create("Board");
+    board->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    RectTransform::Of(board)->SetSizeDelta({4, 4});
+    auto* go = GameObject::Create("Sign", board->transform());
+    RectTransform::Of(go)->SetSizeDelta({1, 1});
+    go->transform()->SetPosition({2, 3, 0});
+    go->AddComponent<Image>();
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Input::SimulateClick(Vector2(Camera::main()->WorldToScreenPoint({2.3f, 3.3f, 0})));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Input::SimulateClick(Vector2(Camera::main()->WorldToScreenPoint({2.7f, 3, 0})));
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
     auto* view = GameObject::Create("Scroll", canvas->transform());
     auto* viewRt = RectTransform::Of(view);

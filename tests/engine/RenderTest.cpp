@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TrailRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCatalog.h"
@@ -256,6 +257,28 @@ TEST_F(RenderTest, LinesAndParticlesShowTheirColours) {
     EXPECT_TRUE(Near(At({0, 1.4f, 0}), BACKGROUND));
     EXPECT_GT(ps->particleCount(), 0);
     EXPECT_GT(At({0, -2, 0}).b, 0.5f);
+}
+
+TEST_F(RenderTest, ATrailFollowsItsObjectAndFades) {
+    auto* go = GameObject::Create("Shot");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 0.5f;
+    trail->startWidth = trail->endWidth = 0.3f;
+    trail->startColor = trail->endColor = BLUE;
+    // One second at 3 units a second: only the last half second, 1.5 units, stays.
+    for (int i = 0; i <= 60; ++i) {
+        go->transform()->SetPosition({-3 + 0.05f * i, 0, 0});
+        Step();
+    }
+    ASSERT_GT(trail->positionCount(), 2);
+    EXPECT_NEAR(trail->points().back().position.x, 0, 1e-4f) << "the head is the object";
+    EXPECT_GE(trail->points().front().position.x, -1.5f - 0.06f);
+    EXPECT_LT(trail->points().front().position.x, -1.3f);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({-0.6f, 0, 0}), BLUE));
+    EXPECT_TRUE(Near(At({-2.0f, 0, 0}), BACKGROUND));
+    StepSeconds(1);
+    EXPECT_LE(trail->positionCount(), 2) << "a still object leaves no trail";
 }
 
 TEST_F(RenderTest, UnknownSpritesDrawAPlaceholderAndLogOnce) {
