@@ -2,7 +2,9 @@
 // A surface that draws the interface elements below it. Screen-space canvases
 // cover the screen in pixels: overlay ones draw over the world, camera ones sort
 // with the world's renderers by sorting layer and order, as world-space ones do.
-// A nested canvas draws with its parent unless it overrides the sorting.
+// A nested canvas draws with its parent unless it overrides the sorting. The
+// screen is the game's logical one (720 x 1280 in the window, letterboxed), so
+// layouts in pixels hold at every window size.
 #include <string>
 #include <vector>
 

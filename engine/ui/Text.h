@@ -1,6 +1,7 @@
 #pragma once
 // A label drawn inside its rectangle: wrapped to the rectangle's width, aligned,
-// and with best fit shrunk until it fits.
+// and with best fit shrunk until it fits. Labels let the pointer through unless
+// raycastTarget is set, so that a count over the board never stops a shot.
 #include <string>
 
 #include "engine/ui/Graphic.h"
