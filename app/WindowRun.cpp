@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
@@ -43,11 +44,12 @@ int RunWindow(const Options& opts) {
     engine::render::Graphics::SetBackend(renderer.get());
     EnterFirstScene(opts);
 
-    // Vsync paces the loop; without it, wait out the display's frame.
+    // Vsync paces the loop; without it, wait out the display's frame. A frame rate
+    // the game asks for that is lower than the display's slows it further.
     SDL_DisplayMode mode{};
-    int rate = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int displayRate =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = frequency / static_cast<Uint64>(rate);
     Uint64 last = SDL_GetPerformanceCounter();
     int run = 0;
     while (!world.QuitRequested()) {
@@ -60,6 +62,9 @@ int RunWindow(const Options& opts) {
         world.Step(delta);
         ++run;
         if (opts.frames > 0 && run >= opts.frames && !world.QuitRequested()) world.Quit();
+        const int wanted = engine::Application::targetFrameRate();
+        const int rate = wanted > 0 ? std::min(wanted, displayRate) : displayRate;
+        const Uint64 frameTicks = frequency / static_cast<Uint64>(rate);
         Uint64 spent = SDL_GetPerformanceCounter() - now;
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
     }
