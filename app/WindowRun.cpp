@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "engine/Application.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlEvents.h"
