@@ -202,7 +202,7 @@ void SdlRenderer::DrawFrame() {
     }
     while (next < batches.size())
         drawBatch(batches[next++]);
-    EvictTexts();
+    EvictUnused();
     if (window_) SDL_RenderPresent(renderer_);
 }
 
@@ -761,7 +761,7 @@ const SdlRenderer::CachedTexture* SdlRenderer::RenderText(const std::string& tex
     return out;
 }
 
-void SdlRenderer::EvictTexts() {
+void SdlRenderer::EvictUnused() {
     if (frame_ % 60 != 0) return;
     for (auto* cache : {&texts_, &baked_})
         for (auto it = cache->begin(); it != cache->end();) {

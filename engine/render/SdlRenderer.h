@@ -68,13 +68,14 @@ private:
     // Interface pass. `worldCam` maps world-space canvases; null for screen ones.
     void DrawGraphic(const Graphic& g, float alpha, const Camera* worldCam);
     void DrawImage(const Image& img, Rect px, Color tint);
-    void DrawText(const Text& t, Rect px, Color tint, float pixelsPerUnit);
+    // `scale`: pixels per canvas unit at the text's own scale.
+    void DrawText(const Text& t, Rect px, Color tint, float scale);
 
     // Shapes in pixel space (y down), centre and half sizes, angle in degrees clockwise.
     void DrawShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint, bool flipX,
                    bool flipY);
-    // The shape drawn directly, without its label.
-    // `opaque` paints the colours at full alpha (for baking).
+    // The shape drawn directly, without its label; `opaque` paints its colours at
+    // full alpha (for baking).
     void PaintShape(const SpriteDef& def, Vector2 c, Vector2 half, float angle, Color tint, bool opaque);
     // The shape at that size drawn once into a texture; null when too large.
     SDL_Texture* Baked(const SpriteDef& def, Vector2 half);
@@ -90,7 +91,8 @@ private:
     TTF_Font* Font(int px, bool bold);
     // White text, `align` 0 left, 1 centre, 2 right for wrapped lines.
     const CachedTexture* RenderText(const std::string& text, int px, bool bold, int wrap, int align);
-    void EvictTexts();
+    // Drops the texts and baked shapes no frame has used for a while.
+    void EvictUnused();
     Vector2 ToPixels(const Camera& cam, Vector3 world) const;
     float PixelsPerUnit(const Camera& cam) const;
 
