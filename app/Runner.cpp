@@ -18,7 +18,8 @@ namespace {
 constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
 }
 
-int Run(const Options& opts) {
+namespace {
+int RunGame(const Options& opts) {
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
     engine::PrefsDatabase::Current();
@@ -44,6 +45,15 @@ int Run(const Options& opts) {
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),
                 world.activeScene().name.c_str());
     return 0;
+}
+}  // namespace
+
+int Run(const Options& opts) {
+    int code = RunGame(opts);
+    std::fflush(stdout);
+    // The world ends here, with its callbacks, not during static destruction.
+    engine::World::Shutdown();
+    return code;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Editor annotation: hides or greys out a field while other fields say so. It
 // carries data for the editor only and changes nothing at run time.
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,8 @@ struct ConditionalHideAttribute {
         : ConditionalSourceFields(std::move(conditionalSourceFields)),
           HideInInspector(hideInInspector),
           Inverse(inverse) {}
+    // A braced list of names means fields, never one text built from two pointers.
+    ConditionalHideAttribute(std::initializer_list<std::string> conditionalSourceFields, bool hideInInspector,
+                             bool inverse)
+        : ConditionalHideAttribute(std::vector<std::string>(conditionalSourceFields), hideInInspector, inverse) {}
 };

@@ -6,7 +6,13 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+    // An entry still on the call stack outlives its owner; it must not reach back.
+    for (detail::RoutineEntry* e : routines_) {
+        e->dead = true;
+        e->owner = nullptr;
+    }
+}
 
 void Behaviour::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -23,6 +29,8 @@ void Behaviour::Sync() {
         awoken_ = true;
         Awake();
         active = gameObject()->activeInHierarchy();  // Awake may deactivate
+        // An object that removed itself in Awake (a duplicate manager) neither enables nor starts.
+        if (IsDestroyPending() || gameObject()->IsDestroyPending()) return;
     }
     bool shouldBeEnabled = active && enabled_ && awoken_;
     if (shouldBeEnabled && !enabledCalled_) {

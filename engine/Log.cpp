@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-std::mutex gMutex;
+std::recursive_mutex gMutex;  // a sink may log
 bool gEnabled = true;
 Log::Sink gSink;
 
@@ -49,7 +49,7 @@ std::string Log::ToTerminal(std::string_view m, bool useColour) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     if (gSink) {
         gSink(LogRecord{level, std::string(message), context});
         return;
@@ -71,15 +71,15 @@ void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning
 void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
 
 void Log::SetEnabled(bool enabled) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     gEnabled = enabled;
 }
 bool Log::Enabled() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     return gEnabled;
 }
 Log::Sink Log::SetSink(Sink sink) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     std::swap(gSink, sink);
     return sink;
 }

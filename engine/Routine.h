@@ -52,6 +52,7 @@ struct WaitState {
     int64_t frame = 0;
     std::function<bool()> predicate;
     std::shared_ptr<bool> childDone;
+    uint64_t childId = 0;
 };
 
 // Starts `child` on the owner of the routine that awaits it; returns its done flag
@@ -87,12 +88,12 @@ struct RoutinePromise {
     }
     Suspend await_transform(WaitUntil w) {
         if (w.predicate()) return {true};
-        wait = WaitState{WaitKind::Until, 0, 0, std::move(w.predicate), nullptr};
+        wait = WaitState{WaitKind::Until, 0, 0, std::move(w.predicate), nullptr, 0};
         return {};
     }
     Suspend await_transform(WaitWhile w) {
         if (!w.predicate()) return {true};
-        wait = WaitState{WaitKind::While, 0, 0, std::move(w.predicate), nullptr};
+        wait = WaitState{WaitKind::While, 0, 0, std::move(w.predicate), nullptr, 0};
         return {};
     }
     Suspend await_transform(Routine child);
@@ -149,9 +150,12 @@ inline Routine detail::RoutinePromise::get_return_object() {
 }
 
 inline detail::RoutinePromise::Suspend detail::RoutinePromise::await_transform(Routine child) {
+    wait.childId = 0;
     auto childDone = StartChildRoutine(*this, std::move(child));
     if (*childDone) return {true};
-    wait = WaitState{WaitKind::Child, 0, 0, nullptr, std::move(childDone)};
+    wait.kind = WaitKind::Child;
+    wait.childDone = std::move(childDone);
+    wait.predicate = nullptr;
     return {};
 }
 

@@ -4,26 +4,35 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Time.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<World> gWorld;
+// Not a smart pointer: a world left at exit must not be torn down during static
+// destruction, after the registries its components use are gone. Shutdown() ends it.
+World* gWorld = nullptr;
 constexpr double TIME_EPSILON = 1e-7;
 }
 
 World& World::Get() {
-    if (!gWorld) gWorld.reset(new World());
+    if (!gWorld) gWorld = new World();
     return *gWorld;
+}
+
+void World::Shutdown() {
+    if (!gWorld) return;
+    gWorld->Teardown();
+    delete gWorld;
+    gWorld = nullptr;
 }
 
 void World::Reset() {
     // Tear down while the old world is still the current one: OnDestroy handlers
     // may reach World::Get().
-    if (gWorld) gWorld->Teardown();
-    gWorld.reset();
+    Shutdown();
     Time::Reset();
-    gWorld.reset(new World());
+    gWorld = new World();
 }
 
 World::World() { active_ = Scene{"", -1, nextSceneHandle_++}; }
@@ -33,6 +42,7 @@ World::~World() { Teardown(); }
 void World::Teardown() {
     // Destroy everything as a scene unload would, so that singletons clear their statics.
     for (auto& e : routines_) e->dead = true;
+    routinesDirty_ = true;
     SweepRoutines();
     std::vector<GameObject*> roots;
     for (GameObject* go : liveObjects_)
@@ -40,6 +50,7 @@ void World::Teardown() {
     std::vector<GameObject*> freed;
     for (GameObject* go : roots) DestroySubtree(go, freed);
     for (auto& e : routines_) e->dead = true;
+    routinesDirty_ = true;
     SweepRoutines();
     liveObjects_.clear();
     behaviours_.clear();
@@ -59,32 +70,30 @@ int World::AddSystem(Phase phase, SystemFn fn) {
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const SystemDef& s) { return s.id == id; });
+    // Tombstoned, so that a system removed while systems run does not shift the others.
+    for (auto& s : systems_)
+        if (s.id == id) s.fn = nullptr;
+    if (systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
 }
 
-void World::PostToMainThread(std::function<void()> fn) {
-    std::lock_guard lock(queueMutex_);
-    mainQueue_.push_back(std::move(fn));
-}
+void World::PostToMainThread(std::function<void()> fn) { engine::PostToMainThread(std::move(fn)); }
 
 void World::RunSystems(Phase phase) {
+    ++systemsRunning_;
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
+        if (systems_[i].phase != phase || !systems_[i].fn) continue;
         auto fn = systems_[i].fn;  // a system may remove itself
         fn();
     }
+    if (--systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
 }
 
 void World::Step(double realDelta) {
+    inStep_ = true;
     Time::Advance(realDelta);
 
     // 1. callbacks queued for the main thread
-    std::vector<std::function<void()>> queued;
-    {
-        std::lock_guard lock(queueMutex_);
-        queued.swap(mainQueue_);
-    }
-    for (auto& fn : queued) fn();
+    for (auto& fn : detail::TakeMainThreadQueue()) fn();
     RunSystems(Phase::MainThreadQueue);
     // 2. input
     RunSystems(Phase::Input);
@@ -107,11 +116,19 @@ void World::Step(double realDelta) {
     RunSystems(Phase::EndOfFrame);
     ProcessDestroys();
     if (pendingScene_) {
-        const SceneDef* def = pendingScene_;
-        pendingScene_ = nullptr;
-        DoLoadScene(*def);
+        SceneDef def = std::move(*pendingScene_);
+        pendingScene_.reset();
+        DoLoadScene(std::move(def));
     }
     SweepRoutines();
+    CompactBehaviours();
+    inStep_ = false;
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    behavioursDirty_ = false;
+    std::erase(behaviours_, nullptr);
 }
 
 // --- objects -------------------------------------------------------------
@@ -160,10 +177,10 @@ void World::EndBatch() {
     if (--batchDepth_ > 0) return;
     // Syncs queued while waking may queue more; run until none are left.
     while (!pendingSyncs_.empty()) {
-        auto batch = std::move(pendingSyncs_);
+        std::vector<Ref<Behaviour>> batch(pendingSyncs_.begin(), pendingSyncs_.end());
         pendingSyncs_.clear();
-        for (Behaviour* b : batch)
-            if (!b->IsDestroyPending()) b->Sync();
+        for (auto& ref : batch)
+            if (Behaviour* b = ref.get(); b && !b->IsDestroyPending()) b->Sync();
     }
 }
 
@@ -188,13 +205,11 @@ void World::Destroy(Object* object, float delaySeconds) {
 }
 
 void World::DestroyImmediate(GameObject* go) {
+    if (!go) return;
     std::vector<GameObject*> freed;
+    std::vector<Component*> none;
     DestroySubtree(go, freed);
-    SweepRoutines();
-    std::erase_if(liveObjects_, [&](GameObject* g) {
-        return std::find(freed.begin(), freed.end(), g) != freed.end();
-    });
-    std::erase_if(owned_, [&](const auto& g) { return std::find(freed.begin(), freed.end(), g.get()) != freed.end(); });
+    FreeDestroyed(freed, none);
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
@@ -219,7 +234,8 @@ void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
         }
         b->destroyPending_ = true;
     }
-    for (Transform* child : std::vector<Transform*>(go->transform_->children_)) DestroySubtree(child->gameObject(), freed);
+    // Each call detaches its child, so children made by a callback on the way go too.
+    while (!go->transform_->children_.empty()) DestroySubtree(go->transform_->children_.front()->gameObject(), freed);
     go->transform_->Detach();
     freed.push_back(go);
 }
@@ -263,15 +279,33 @@ void World::ProcessDestroys() {
             }
         }
     }
-    SweepRoutines();
+    FreeDestroyed(freed, freedComponents);
+}
+
+void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component*>& freedComponents) {
     std::sort(freed.begin(), freed.end());
     auto isFreedBehaviour = [&](Behaviour* b) {
+        if (!b) return false;
         if (std::find(freedComponents.begin(), freedComponents.end(), b) != freedComponents.end()) return true;
         return std::binary_search(freed.begin(), freed.end(), b->gameObject());
     };
-    std::erase_if(behaviours_, isFreedBehaviour);
-    std::erase_if(pendingStarts_, isFreedBehaviour);
+    // Routines started by a destruction callback on an owner already torn down die too.
+    // Lists that may be walked right now lose their entries as nulls, compacted later.
+    for (Behaviour*& b : behaviours_) {
+        if (!isFreedBehaviour(b)) continue;
+        StopRoutinesOf(b);
+        b = nullptr;
+        behavioursDirty_ = true;
+    }
+    SweepRoutines();
+    for (Behaviour*& b : pendingStarts_)
+        if (isFreedBehaviour(b)) b = nullptr;
     std::erase_if(pendingSyncs_, isFreedBehaviour);
+    std::erase_if(pendingDestroys_, [&](Object* o) {
+        if (auto* g = dynamic_cast<GameObject*>(o)) return std::binary_search(freed.begin(), freed.end(), g);
+        auto* c = static_cast<Component*>(o);
+        return std::binary_search(freed.begin(), freed.end(), c->gameObject());
+    });
     for (Component* c : freedComponents) {
         GameObject* go = c->gameObject();
         if (std::binary_search(freed.begin(), freed.end(), go)) continue;
@@ -290,7 +324,7 @@ void World::RunStarts() {
     // Starts queued by a Start run in the same pass, as in the engines we follow.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = pendingStarts_[i];
-        if (b->IsDestroyPending() || b->started_) continue;
+        if (!b || b->IsDestroyPending() || b->gameObject()->IsDestroyPending() || b->started_) continue;
         if (!b->isActiveAndEnabled()) {
             b->startQueued_ = false;  // queued again by the next OnEnable
             continue;
@@ -303,9 +337,9 @@ void World::RunStarts() {
 
 void World::RunUpdates(bool late) {
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
+        if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         if (late)
             b->LateUpdate();
         else
@@ -314,9 +348,10 @@ void World::RunUpdates(bool late) {
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
-    auto copy = behaviours_;
-    for (Behaviour* b : copy)
-        if (!b->IsDestroyPending() && b->awoken_) fn(b);
+    for (size_t i = 0, n = behaviours_.size(); i < n && i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->IsDestroyPending() && b->awoken_) fn(b);
+    }
 }
 
 void World::Quit() {
@@ -358,7 +393,8 @@ void detail::PrepareWait(WaitState& w, const WaitForEndOfFrame&) {
 }
 
 std::shared_ptr<bool> detail::StartChildRoutine(RoutinePromise& parent, Routine child) {
-    return World::Get().StartChild(parent.owner, std::move(child));
+    if (*parent.done) return std::make_shared<bool>(true);  // stopped on its way here
+    return World::Get().StartChild(parent.owner, std::move(child), parent.wait.childId);
 }
 
 Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
@@ -378,9 +414,12 @@ Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
     return handle;
 }
 
-std::shared_ptr<bool> World::StartChild(void* owner, Routine routine) {
+std::shared_ptr<bool> World::StartChild(void* owner, Routine routine, uint64_t& childId) {
+    // A parent stopped or deactivated on its way here starts nothing.
+    if (!static_cast<Behaviour*>(owner)->gameObject()->activeInHierarchy()) return std::make_shared<bool>(true);
     Coroutine c = StartRoutine(static_cast<Behaviour*>(owner), std::move(routine));
     if (!c) return std::make_shared<bool>(true);
+    childId = c.id();
     // The child's done flag lives in its promise; keep one that outlives the frame.
     for (auto& e : routines_)
         if (e->id == c.id()) return e->handle ? e->handle.promise().done : std::make_shared<bool>(true);
@@ -437,12 +476,18 @@ void World::ResumeRoutines(bool endOfFrame) {
 }
 
 void World::StopRoutine(Behaviour* owner, uint64_t id) {
-    for (detail::RoutineEntry* e : owner->routines_) {
-        if (e->id == id && !e->dead) {
+    // A stopped routine takes the child it waits on with it.
+    while (id != 0) {
+        uint64_t next = 0;
+        for (detail::RoutineEntry* e : owner->routines_) {
+            if (e->id != id || e->dead) continue;
             e->dead = true;
-            *e->handle.promise().done = true;
+            auto& p = e->handle.promise();
+            *p.done = true;
+            if (p.wait.kind == detail::WaitKind::Child) next = p.wait.childId;
             routinesDirty_ = true;
         }
+        id = next;
     }
 }
 
@@ -457,7 +502,8 @@ void World::StopRoutinesOf(Behaviour* owner) {
 }
 
 void World::SweepRoutines() {
-    if (!routinesDirty_) return;
+    // Never while a routine runs: ResumeRoutines walks routines_ by index.
+    if (!routinesDirty_ || !running_.empty()) return;
     routinesDirty_ = false;
     std::erase_if(routines_, [this](const std::unique_ptr<detail::RoutineEntry>& e) {
         if (!e->dead) return false;
@@ -466,8 +512,10 @@ void World::SweepRoutines() {
             routinesDirty_ = true;
             return false;
         }
-        auto& list = e->owner->routines_;
-        list.erase(std::find(list.begin(), list.end(), e.get()));
+        if (e->owner) {
+            auto& list = e->owner->routines_;
+            list.erase(std::find(list.begin(), list.end(), e.get()));
+        }
         e->handle.destroy();
         return true;
     });
@@ -491,7 +539,7 @@ int World::sceneCountInBuild() const {
 bool World::LoadScene(const std::string& name) {
     for (auto& s : scenes_) {
         if (s.name == name) {
-            pendingScene_ = &s;
+            pendingScene_ = s;
             return true;
         }
     }
@@ -502,7 +550,7 @@ bool World::LoadScene(const std::string& name) {
 bool World::LoadScene(int buildIndex) {
     for (auto& s : scenes_) {
         if (s.buildIndex == buildIndex) {
-            pendingScene_ = &s;
+            pendingScene_ = s;
             return true;
         }
     }
@@ -511,6 +559,10 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+    if (inStep_) {
+        Log::Warning(fmt::format("Scene '{}' is loaded at the end of this frame, not in the middle of it", name));
+        return LoadScene(name);
+    }
     for (auto& s : scenes_) {
         if (s.name == name) {
             DoLoadScene(s);
@@ -521,11 +573,20 @@ bool World::LoadSceneNow(const std::string& name) {
     return false;
 }
 
-void World::DoLoadScene(const SceneDef& def) {
+void World::DoLoadScene(SceneDef def) {
     // Everything not kept across scene changes goes now.
-    for (GameObject* go : liveObjects_)
-        if (!go->transform()->parent() && go->scene_ != 0) Destroy(go);
-    ProcessDestroys();
+    // Destruction callbacks may make objects of the old scene; a few passes take those too.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool any = false;
+        for (GameObject* go : std::vector<GameObject*>(liveObjects_)) {
+            if (!go->transform()->parent() && go->scene_ != 0) {
+                Destroy(go);
+                any = true;
+            }
+        }
+        if (!any) break;
+        ProcessDestroys();
+    }
     active_ = Scene{def.name, def.buildIndex, nextSceneHandle_++};
     BeginBatch();
     def.builder();

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     static World& Get();
     // Destroys every object of the current world (with their callbacks) and starts a new one.
     static void Reset();
+    // Destroys the current world, with its callbacks; the program calls it before it exits.
+    static void Shutdown();
 
     // --- the frame loop ---
     void Step(double realDelta);
@@ -78,7 +81,7 @@ public:
 
     // --- routines ---
     Coroutine StartRoutine(Behaviour* owner, Routine routine);
-    std::shared_ptr<bool> StartChild(void* owner, Routine routine);
+    std::shared_ptr<bool> StartChild(void* owner, Routine routine, uint64_t& childId);
     void StopRoutine(Behaviour* owner, uint64_t id);
     void StopRoutinesOf(Behaviour* owner);
     size_t LiveRoutineCount() const;
@@ -91,7 +94,7 @@ public:
     // Loads at once (start-up and tests).
     bool LoadSceneNow(const std::string& name);
     Scene activeScene() const { return active_; }
-    bool SceneLoadPending() const { return pendingScene_ != nullptr; }
+    bool SceneLoadPending() const { return pendingScene_.has_value(); }
     int sceneCountInBuild() const;
     std::function<void(const Scene&)> onSceneLoaded;
 
@@ -137,9 +140,11 @@ private:
     void ResumeRoutines(bool endOfFrame);
     void Resume(detail::RoutineEntry* e);
     void SweepRoutines();
+    void CompactBehaviours();
     void ProcessDestroys();
     void DestroySubtree(GameObject* go, std::vector<GameObject*>& freed);
-    void DoLoadScene(const SceneDef& def);
+    void DoLoadScene(SceneDef def);
+    void FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component*>& freedComponents);
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
     bool ResumeDue(const detail::RoutineEntry& e, bool endOfFrame) const;
 
@@ -161,11 +166,11 @@ private:
 
     std::vector<SystemDef> systems_;
     int nextSystemId_ = 1;
-    std::mutex queueMutex_;
-    std::vector<std::function<void()>> mainQueue_;
+    int systemsRunning_ = 0;
+    bool inStep_ = false;
 
     std::vector<SceneDef> scenes_;
-    const SceneDef* pendingScene_ = nullptr;
+    std::optional<SceneDef> pendingScene_;
     Scene active_;
     int nextSceneHandle_ = 1;
     bool quitRequested_ = false;
