@@ -131,7 +131,15 @@ void Input::ApplyPending() {
     s.touchStart = s.mouse;
     std::vector<RawEvent> events;
     events.swap(s.pending);
-    for (const RawEvent& e : events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const RawEvent& e = events[i];
+        // A release of a button pressed in this same frame waits for the next one,
+        // so that every press is seen down for a frame before it is seen up.
+        if (e.kind == RawEvent::Kind::Release && ValidButton(e.button) && s.down[e.button]) {
+            s.pending.insert(s.pending.begin(), events.begin() + static_cast<std::ptrdiff_t>(i),
+                             events.end());
+            break;
+        }
         EventSystem* es = EventSystem::current();
         switch (e.kind) {
             case RawEvent::Kind::Move:

@@ -51,7 +51,8 @@ public:
     static void ReleaseMouse(Vector2 screenPoint, int button = 0);
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
-    // A press and release at one point within one frame, as a quick tap.
+    // A press and release at one point, as a quick tap: down in the next frame, up
+    // in the one after (a release never lands in the frame of its press).
     static void SimulateClick(Vector2 screenPoint);
     // Forgets held buttons and queued events (focus lost, tests).
     static void Reset();

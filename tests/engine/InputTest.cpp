@@ -121,20 +121,23 @@ TEST_F(InputTest, SimulatedClickReachesAButtonOnlyThroughTheEventSystem) {
     int clicks = 0;
     MakeButton({360, 640}, &clicks);
     Input::SimulateClick({360, 640});
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the click is also plain mouse input";
 
     Input::SimulateClick({100, 100});  // beside the button
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 1);
 
     eventSystem->SetActive(false);
     EXPECT_EQ(EventSystem::current(), nullptr);
     Input::SimulateClick({360, 640});
     Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the mouse itself still reads";
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "a release waits for the frame after its press";
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(clicks, 1) << "input is blocked while the scene's EventSystem is disabled";
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
 
     eventSystem->SetActive(true);
     Input::PressMouse({360, 640});
@@ -149,16 +152,16 @@ TEST_F(InputTest, ClickNeedsReleaseOverTheSameControlAndAnInteractableOne) {
     Button* b = MakeButton({360, 640}, &clicks);
     Input::PressMouse({360, 640});
     Input::ReleaseMouse({600, 100});
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 0);
     b->interactable = false;
     Input::SimulateClick({360, 640});
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 0);
     b->interactable = true;
     canvas->AddComponent<CanvasGroup>()->interactable = false;
     Input::SimulateClick({360, 640});
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 0);
 }
 
@@ -169,7 +172,7 @@ TEST_F(InputTest, InterfaceAboveBlocksSceneObjectsBelow) {
     Vector2 screen = Vector2(Camera::main()->WorldToScreenPoint({0, -3, 0}));
 
     Input::SimulateClick(screen);
-    Step();
+    Step(2);
     EXPECT_EQ(probe->downs, 1);
     EXPECT_EQ(probe->ups, 1);
     EXPECT_NEAR(probe->lastWorld.y, -3.0f, 1e-3f);
@@ -178,14 +181,14 @@ TEST_F(InputTest, InterfaceAboveBlocksSceneObjectsBelow) {
     int clicks = 0;
     MakeButton(screen, &clicks);
     Input::SimulateClick(screen);
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(probe->downs, 1) << "the button over the cannon takes the press";
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
 
     eventSystem->SetActive(false);
     Input::SimulateClick(screen);
-    Step();
+    Step(2);
     EXPECT_EQ(probe->downs, 1) << "scene objects are gated by the event system too";
 }
 
@@ -221,10 +224,10 @@ TEST_F(InputTest, AWorldSpaceCanvasIsHitWhereTheCameraShowsIt) {
     int clicks = 0;
     go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     Input::SimulateClick(Vector2(Camera::main()->WorldToScreenPoint({2.3f, 3.3f, 0})));
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 1);
     Input::SimulateClick(Vector2(Camera::main()->WorldToScreenPoint({2.7f, 3, 0})));
-    Step();
+    Step(2);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -265,7 +268,7 @@ TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
     Input::PressMouse({360, 640});
     Input::MoveMouse({360, 2000});
     Input::ReleaseMouse({360, 2000});
-    Step();
+    Step(2);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f) << "clamped at the bottom";
     EXPECT_NEAR(contentRt->WorldRect().yMin(), viewRt->WorldRect().yMin(), 1e-3f);
 }
@@ -283,7 +286,7 @@ TEST_F(InputTest, ToggleFlipsAndShowsItsCheckMark) {
     std::vector<bool> heard;
     toggle->onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
     Input::SimulateClick({200, 200});
-    Step();
+    Step(2);
     EXPECT_FALSE(toggle->isOn());
     EXPECT_FALSE(check->enabled());
     toggle->SetIsOnWithoutNotify(true);

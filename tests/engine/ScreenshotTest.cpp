@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestWorld.h"
 
@@ -17,8 +17,9 @@ namespace {
 class ScreenshotTest : public TestWorld {
 protected:
     int Run(const std::string& args) {
-        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + ORBCHAIN_BINARY + " --save-dir " +
-                          saveDir().string() + " " + args + " > " + (saveDir() / "out.txt").string() + " 2>&1";
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + ORBCHAIN_BINARY +
+                          " --save-dir " + saveDir().string() + " " + args + " > " +
+                          (saveDir() / "out.txt").string() + " 2>&1";
         return std::system(cmd.c_str());
     }
     struct Picture {
@@ -70,7 +71,8 @@ TEST_F(ScreenshotTest, AnUnwritableFileFailsWithAnError) {
 
 TEST_F(ScreenshotTest, TheWindowLoopRunsOnAHiddenDriverAndQuitsCleanly) {
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + ORBCHAIN_BINARY + " --save-dir " +
-                      saveDir().string() + " --level 1 --frames 10 > " + (saveDir() / "out.txt").string() + " 2>&1";
+                      saveDir().string() + " --level 1 --frames 10 > " + (saveDir() / "out.txt").string() +
+                      " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream out(saveDir() / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), {});

@@ -79,6 +79,7 @@ TEST_F(SdlEventsTest, AWindowClickIsTheSameClickAsAnyOther) {
     Mouse(SDL_MOUSEBUTTONDOWN, 360, 400);  // top down: the other half of the screen
     Mouse(SDL_MOUSEBUTTONUP, 360, 400);
     PumpAndStep();
+    Step();
     EXPECT_EQ(clicks, 1);
 }
 
