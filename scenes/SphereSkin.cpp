@@ -91,7 +91,7 @@ void SphereSkin::Awake() {
     renderer_ = GetComponent<engine::SpriteRenderer>();
 }
 
-void SphereSkin::LateUpdate() {
+void SphereSkin::OnWillRenderObject() {
     Sphere* ball = ball_.get();
     engine::SpriteRenderer* r = renderer_.get();
     if (!ball || !r) return;

@@ -17,6 +17,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
+#include "engine/WillRenderHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -184,12 +185,16 @@ void SdlRenderer::DrawFrame() {
         }
     };
     if (cam) {
-        for (const Renderer::Sorted& s : Renderer::InDrawOrder()) {
+        auto sorted = Renderer::InDrawOrder();
+        for (const Renderer::Sorted& s : sorted)
+            NotifyWillRender(*s.renderer);
+        for (const Renderer::Sorted& s : sorted) {
             while (next < batches.size() && !batches[next].overlay &&
                    std::tie(batches[next].sortingLayer, batches[next].sortingOrder) <
                        std::tie(s.layer, s.order))
                 drawBatch(batches[next++]);
             Renderer* r = s.renderer;
+            if (!r->IsDrawn()) continue;  // switched off just now
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
                 DrawSprite(*sprite, *cam);
             else if (auto* line = dynamic_cast<LineRenderer*>(r))
@@ -204,6 +209,15 @@ void SdlRenderer::DrawFrame() {
         drawBatch(batches[next++]);
     EvictUnused();
     if (window_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::NotifyWillRender(Renderer& r) {
+    for (auto& c : r.gameObject()->components()) {
+        auto* handler = dynamic_cast<IWillRenderHandler*>(c.get());
+        if (!handler || c->IsDestroyPending()) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        handler->OnWillRenderObject();
+    }
 }
 
 Vector2 SdlRenderer::ToPixels(const Camera& cam, Vector3 world) const {

@@ -29,6 +29,7 @@ class SpriteRenderer;
 class LineRenderer;
 class TrailRenderer;
 class ParticleSystem;
+class Renderer;
 }  // namespace engine
 
 namespace engine::render {
@@ -61,6 +62,7 @@ private:
     struct CachedTexture;
 
     // World pass.
+    void NotifyWillRender(Renderer& r);
     void DrawSprite(const SpriteRenderer& r, const Camera& cam);
     void DrawLine(const LineRenderer& r, const Camera& cam);
     void DrawTrail(const TrailRenderer& r, const Camera& cam);

@@ -12,6 +12,7 @@
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
+#include "engine/WillRenderHandler.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCatalog.h"
@@ -35,6 +36,17 @@ constexpr Color BLUE{0, 0, 1, 1};
 bool Near(Color a, Color b) {
     return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
 }
+
+// Picks its sprite's colour just before the frame is drawn, as a ball's look does.
+class LateTint : public Behaviour, public IWillRenderHandler {
+public:
+    Color tint = BLUE;
+    int calls = 0;
+    void OnWillRenderObject() override {
+        ++calls;
+        GetComponent<SpriteRenderer>()->color = tint;
+    }
+};
 
 class RenderTest : public TestWorld {
 protected:
@@ -180,6 +192,16 @@ TEST_F(RenderTest, TheDrawPhaseDrawsEachFrameThroughTheBackend) {
     EXPECT_TRUE(Near(At({0, 0, 0}), RED));
     r->color = BLUE;
     Step();
+    EXPECT_TRUE(Near(At({0, 0, 0}), BLUE));
+}
+
+TEST_F(RenderTest, LooksAreSettledJustBeforeADrawnFrameOnly) {
+    auto* r = Sprite("Test/Square", {0, 0, 0}, RED);
+    auto* late = r->gameObject()->AddComponent<LateTint>();
+    Step(3);
+    EXPECT_EQ(late->calls, 0) << "frames that are not drawn ask for no look";
+    renderer->DrawFrame();
+    EXPECT_EQ(late->calls, 1);
     EXPECT_TRUE(Near(At({0, 0, 0}), BLUE));
 }
 
