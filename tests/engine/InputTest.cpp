@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -229,6 +230,25 @@ TEST_F(InputTest, AWorldSpaceCanvasIsHitWhereTheCameraShowsIt) {
     Input::SimulateClick(Vector2(Camera::main()->WorldToScreenPoint({2.7f, 3, 0})));
     Step(2);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, GroupsAndMasksDecideWhatTheRaycastSees) {
+    int clicks = 0;
+    GameObject* button = MakeButton({360, 640}, &clicks)->gameObject();
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_TRUE(EventSystem::current()->RaycastAll({360, 640}).empty());
+    group->blocksRaycasts = true;
+    EXPECT_EQ(EventSystem::current()->RaycastAll({360, 640}).size(), 1u);
+
+    // Inside a masked window only the part within the mask takes the pointer.
+    auto* window = GameObject::Create("Window", canvas->transform());
+    RectTransform::Of(window)->SetSizeDelta({40, 40});
+    window->transform()->SetPosition({360, 640, 0});
+    window->AddComponent<RectMask2D>();
+    button->transform()->SetParent(window->transform());
+    EXPECT_EQ(EventSystem::current()->RaycastAll({360, 640}).size(), 1u);
+    EXPECT_TRUE(EventSystem::current()->RaycastAll({400, 640}).empty()) << "outside the mask";
 }
 
 TEST_F(InputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
