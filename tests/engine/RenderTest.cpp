@@ -17,7 +17,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -244,6 +246,24 @@ TEST_F(RenderTest, OverlayCanvasDrawsOverTheWorldAndFillAmountCutsAnImage) {
     canvas->GetComponent<Canvas>()->sortingOrder = -1;
     renderer->DrawFrame();
     EXPECT_TRUE(Near(renderer->ReadPixel({120, 320}), BLUE)) << "a camera canvas sorts with the world";
+}
+
+TEST_F(RenderTest, AMaskClipsWhatIsBelowItAndAGroupFadesIt) {
+    auto* canvas = ScreenCanvas();
+    auto* view = GameObject::Create("View", canvas->transform());
+    RectTransform::Of(view)->SetSizeDelta({100, 100});
+    view->transform()->SetPosition({180, 320, 0});
+    view->AddComponent<RectMask2D>();
+    auto* content = GameObject::Create("Content", view->transform());
+    RectTransform::Of(content)->SetSizeDelta({300, 300});
+    content->transform()->SetPosition({180, 320, 0});
+    content->AddComponent<Image>()->color = RED;
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(renderer->ReadPixel({180, 320}), RED));
+    EXPECT_TRUE(Near(renderer->ReadPixel({260, 320}), BACKGROUND)) << "outside the mask";
+    view->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    renderer->DrawFrame();
+    EXPECT_NEAR(renderer->ReadPixel({180, 320}).r, 0.5f, 0.03f);
 }
 
 TEST_F(RenderTest, AGaugeMaterialsProgressFillsItsImageFromTheBottom) {
