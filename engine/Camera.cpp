@@ -1,26 +1,45 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace engine {
 
+namespace {
+// Every camera, oldest first: finding the main one never walks the scene.
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() {
+    Registry().push_back(this);
+}
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (GameObject* go : World::Get().objects()) {
-        if (!go->activeInHierarchy() || go->IsDestroyPending()) continue;
-        auto* cam = go->GetComponent<Camera>();
-        if (!cam || !cam->enabled()) continue;
-        if (go->CompareTag("MainCamera")) return cam;
+    for (Camera* cam : Registry()) {
+        if (cam->IsDestroyPending() || cam->gameObject()->IsDestroyPending() || !cam->isActiveAndEnabled())
+            continue;
+        if (cam->gameObject()->CompareTag("MainCamera")) return cam;
         if (!first) first = cam;
     }
     return first;
 }
 
-int Camera::pixelWidth() { return width_; }
-int Camera::pixelHeight() { return height_; }
+int Camera::pixelWidth() {
+    return width_;
+}
+int Camera::pixelHeight() {
+    return height_;
+}
 void Camera::SetScreenSize(int width, int height) {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
@@ -40,7 +59,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = transform()->position();
     float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    return {c.x - halfW + screen.x / width_ * 2 * halfW, c.y - halfH + screen.y / height_ * 2 * halfH, c.z + screen.z};
+    return {c.x - halfW + screen.x / width_ * 2 * halfW, c.y - halfH + screen.y / height_ * 2 * halfH,
+            c.z + screen.z};
 }
 
 bool Camera::IsVisible(Vector3 world, float radius) const {

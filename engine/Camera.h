@@ -8,6 +8,9 @@ namespace engine {
 
 class Camera : public Behaviour {
 public:
+    Camera();
+    ~Camera() override;
+
     // The camera tagged "MainCamera", else the first enabled one.
     static Camera* main();
 
