@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
@@ -217,21 +218,25 @@ void World::DontDestroyOnLoad(GameObject* go) {
     go->transform()->root()->gameObject()->scene_ = 0;
 }
 
+void World::TearDown(Behaviour* b) {
+    StopRoutinesOf(b);
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        b->OnDisable();
+    }
+    if (b->awoken_) {
+        b->awoken_ = false;
+        b->OnDestroy();
+    }
+}
+
 void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
     // Children first go down with their parent; callbacks run parent first.
     go->destroyPending_ = true;
     for (auto& c : go->components_) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
-        StopRoutinesOf(b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_) {
-            b->awoken_ = false;
-            b->OnDestroy();
-        }
+        TearDown(b);
         b->destroyPending_ = true;
     }
     // Each call detaches its child, so children made by a callback on the way go too.
@@ -256,25 +261,21 @@ void World::ProcessDestroys() {
     if (pendingDestroys_.empty()) return;
     std::vector<GameObject*> freed;
     std::vector<Component*> freedComponents;
+    std::unordered_set<GameObject*> tornDown;
     // Destroy() during OnDestroy adds more; keep going until settled.
     while (!pendingDestroys_.empty()) {
         auto batch = std::move(pendingDestroys_);
         pendingDestroys_.clear();
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                if (std::find(freed.begin(), freed.end(), go) == freed.end()) DestroySubtree(go, freed);
-            } else if (auto* c = static_cast<Component*>(o)) {
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                    StopRoutinesOf(b);
-                    if (b->enabledCalled_) {
-                        b->enabledCalled_ = false;
-                        b->OnDisable();
-                    }
-                    if (b->awoken_) {
-                        b->awoken_ = false;
-                        b->OnDestroy();
-                    }
+                // A child of an object torn down earlier in this pass is detached already.
+                if (!tornDown.count(go)) {
+                    size_t before = freed.size();
+                    DestroySubtree(go, freed);
+                    tornDown.insert(freed.begin() + before, freed.end());
                 }
+            } else if (auto* c = static_cast<Component*>(o)) {
+                if (auto* b = dynamic_cast<Behaviour*>(c)) TearDown(b);
                 freedComponents.push_back(c);
             }
         }

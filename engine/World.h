@@ -143,6 +143,7 @@ private:
     void CompactBehaviours();
     void ProcessDestroys();
     void DestroySubtree(GameObject* go, std::vector<GameObject*>& freed);
+    void TearDown(Behaviour* b);  // stops its routines, then OnDisable and OnDestroy as due
     void DoLoadScene(SceneDef def);
     void FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component*>& freedComponents);
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
