@@ -11,5 +11,5 @@ void PostToMainThread(std::function<void()> fn);
 namespace detail {
 // The frame loop takes the queued callbacks, in posting order.
 std::vector<std::function<void()>> TakeMainThreadQueue();
-}
+}  // namespace detail
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace {
 // destruction, after the registries its components use are gone. Shutdown() ends it.
 World* gWorld = nullptr;
 constexpr double TIME_EPSILON = 1e-7;
-}
+}  // namespace
 
 World& World::Get() {
     if (!gWorld) gWorld = new World();
@@ -36,21 +36,28 @@ void World::Reset() {
     gWorld = new World();
 }
 
-World::World() { active_ = Scene{"", -1, nextSceneHandle_++}; }
+World::World() {
+    active_ = Scene{"", -1, nextSceneHandle_++};
+}
 
-World::~World() { Teardown(); }
+World::~World() {
+    Teardown();
+}
 
 void World::Teardown() {
     // Destroy everything as a scene unload would, so that singletons clear their statics.
-    for (auto& e : routines_) e->dead = true;
+    for (auto& e : routines_)
+        e->dead = true;
     routinesDirty_ = true;
     SweepRoutines();
     std::vector<GameObject*> roots;
     for (GameObject* go : liveObjects_)
         if (!go->transform()->parent()) roots.push_back(go);
     std::vector<GameObject*> freed;
-    for (GameObject* go : roots) DestroySubtree(go, freed);
-    for (auto& e : routines_) e->dead = true;
+    for (GameObject* go : roots)
+        DestroySubtree(go, freed);
+    for (auto& e : routines_)
+        e->dead = true;
     routinesDirty_ = true;
     SweepRoutines();
     liveObjects_.clear();
@@ -62,7 +69,9 @@ void World::Teardown() {
     owned_.clear();
 }
 
-int64_t World::frame() const { return Time::frameCount(); }
+int64_t World::frame() const {
+    return Time::frameCount();
+}
 
 int World::AddSystem(Phase phase, SystemFn fn) {
     int id = nextSystemId_++;
@@ -77,7 +86,9 @@ void World::RemoveSystem(int id) {
     if (systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
 }
 
-void World::PostToMainThread(std::function<void()> fn) { engine::PostToMainThread(std::move(fn)); }
+void World::PostToMainThread(std::function<void()> fn) {
+    engine::PostToMainThread(std::move(fn));
+}
 
 void World::RunSystems(Phase phase) {
     ++systemsRunning_;
@@ -94,7 +105,8 @@ void World::Step(double realDelta) {
     Time::Advance(realDelta);
 
     // 1. callbacks queued for the main thread
-    for (auto& fn : detail::TakeMainThreadQueue()) fn();
+    for (auto& fn : detail::TakeMainThreadQueue())
+        fn();
     RunSystems(Phase::MainThreadQueue);
     // 2. input
     RunSystems(Phase::Input);
@@ -156,7 +168,9 @@ void World::Register(std::unique_ptr<GameObject> go) {
     owned_.push_back(std::move(go));
 }
 
-void World::RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void World::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+}
 
 void World::QueueSync(Behaviour* b) {
     if (batchDepth_ > 0) {
@@ -172,7 +186,9 @@ void World::QueueStart(Behaviour* b) {
     pendingStarts_.push_back(b);
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
@@ -240,7 +256,8 @@ void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
         b->destroyPending_ = true;
     }
     // Each call detaches its child, so children made by a callback on the way go too.
-    while (!go->transform_->children_.empty()) DestroySubtree(go->transform_->children_.front()->gameObject(), freed);
+    while (!go->transform_->children_.empty())
+        DestroySubtree(go->transform_->children_.front()->gameObject(), freed);
     go->transform_->Detach();
     freed.push_back(go);
 }
@@ -287,7 +304,8 @@ void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component
     std::sort(freed.begin(), freed.end());
     auto isFreedBehaviour = [&](Behaviour* b) {
         if (!b) return false;
-        if (std::find(freedComponents.begin(), freedComponents.end(), b) != freedComponents.end()) return true;
+        if (std::find(freedComponents.begin(), freedComponents.end(), b) != freedComponents.end())
+            return true;
         return std::binary_search(freed.begin(), freed.end(), b->gameObject());
     };
     // Routines started by a destruction callback on an owner already torn down die too.
@@ -417,7 +435,8 @@ Coroutine World::StartRoutine(Behaviour* owner, Routine routine) {
 
 std::shared_ptr<bool> World::StartChild(void* owner, Routine routine, uint64_t& childId) {
     // A parent stopped or deactivated on its way here starts nothing.
-    if (!static_cast<Behaviour*>(owner)->gameObject()->activeInHierarchy()) return std::make_shared<bool>(true);
+    if (!static_cast<Behaviour*>(owner)->gameObject()->activeInHierarchy())
+        return std::make_shared<bool>(true);
     Coroutine c = StartRoutine(static_cast<Behaviour*>(owner), std::move(routine));
     if (!c) return std::make_shared<bool>(true);
     childId = c.id();
@@ -534,7 +553,8 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder
 }
 
 int World::sceneCountInBuild() const {
-    return static_cast<int>(std::count_if(scenes_.begin(), scenes_.end(), [](auto& s) { return s.buildIndex >= 0; }));
+    return static_cast<int>(
+        std::count_if(scenes_.begin(), scenes_.end(), [](auto& s) { return s.buildIndex >= 0; }));
 }
 
 bool World::LoadScene(const std::string& name) {
@@ -555,13 +575,15 @@ bool World::LoadScene(int buildIndex) {
             return true;
         }
     }
-    Log::Error(fmt::format("Scene with build index {} couldn't be loaded because it is not registered", buildIndex));
+    Log::Error(
+        fmt::format("Scene with build index {} couldn't be loaded because it is not registered", buildIndex));
     return false;
 }
 
 bool World::LoadSceneNow(const std::string& name) {
     if (inStep_) {
-        Log::Warning(fmt::format("Scene '{}' is loaded at the end of this frame, not in the middle of it", name));
+        Log::Warning(
+            fmt::format("Scene '{}' is loaded at the end of this frame, not in the middle of it", name));
         return LoadScene(name);
     }
     for (auto& s : scenes_) {

@@ -32,7 +32,18 @@ namespace engine {
 
 class Behaviour;
 
-enum class Phase { MainThreadQueue, Input, Physics, Start, Update, Routines, Animation, LateUpdate, Draw, EndOfFrame };
+enum class Phase {
+    MainThreadQueue,
+    Input,
+    Physics,
+    Start,
+    Update,
+    Routines,
+    Animation,
+    LateUpdate,
+    Draw,
+    EndOfFrame
+};
 
 namespace detail {
 struct RoutineEntry {
@@ -178,8 +189,12 @@ private:
 };
 
 // Free helpers in the engine's usual spelling.
-inline void Destroy(Object* o, float delay = 0) { World::Get().Destroy(o, delay); }
-inline void DontDestroyOnLoad(GameObject* go) { World::Get().DontDestroyOnLoad(go); }
+inline void Destroy(Object* o, float delay = 0) {
+    World::Get().Destroy(o, delay);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    World::Get().DontDestroyOnLoad(go);
+}
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
@@ -194,7 +209,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (GameObject* go : World::Get().objects()) {
         if (go->IsDestroyPending() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (auto* c : go->GetComponents<T>()) out.push_back(c);
+        for (auto* c : go->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }

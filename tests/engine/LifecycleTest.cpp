@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,58 @@ TEST(TransformTest, HierarchyPositionsRotationsAndSiblings) {
     EXPECT_EQ(s1->transform()->GetSiblingIndex(), 1);
     EXPECT_EQ(parent->transform()->GetChild(0), s2->transform());
     World::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gOrder;
+
+class OrderProbe : public Behaviour {
+public:
+    void Start() override { gOrder.push_back("Start"); }
+    void Update() override { gOrder.push_back("Update"); }
+    void LateUpdate() override { gOrder.push_back("LateUpdate"); }
+    Routine Tick() {
+        for (;;) {
+            co_await WaitForNextFrame{};
+            gOrder.push_back("Routine");
+        }
+    }
+    Routine EndOfFrame() {
+        for (;;) {
+            co_await WaitForEndOfFrame{};
+            gOrder.push_back("EndOfFrameWait");
+        }
+    }
+};
+
+TEST_F(LifecycleTest, OneFrameFollowsTheWrittenOrder) {
+    gOrder.clear();
+    for (auto [phase, label] :
+         std::vector<std::pair<Phase, const char*>>{{Phase::EndOfFrame, "EndOfFrame"},
+                                                    {Phase::Draw, "Draw"},
+                                                    {Phase::Animation, "Animation"},
+                                                    {Phase::Physics, "Physics"},
+                                                    {Phase::Input, "Input"},
+                                                    {Phase::MainThreadQueue, "Queue"}}) {
+        std::string name = label;
+        world().AddSystem(phase, [name] { gOrder.push_back(name); });
+    }
+    auto* p = GameObject::Create("P")->AddComponent<OrderProbe>();
+    p->StartCoroutine(p->Tick());
+    p->StartCoroutine(p->EndOfFrame());
+    world().PostToMainThread([] { gOrder.push_back("Posted"); });
+    Step();
+    EXPECT_EQ(gOrder,
+              (std::vector<std::string>{"Posted", "Queue", "Input", "Physics", "Start", "Update", "Routine",
+                                        "Animation", "LateUpdate", "Draw", "EndOfFrameWait", "EndOfFrame"}));
+    gOrder.clear();
+    Time::SetTimeScale(0);
+    Step();
+    EXPECT_EQ(std::count(gOrder.begin(), gOrder.end(), "Physics"), 0)
+        << "no contacts while time stands still";
 }
 
 }  // namespace
