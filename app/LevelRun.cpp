@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Runner.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "engine/Time.h"
@@ -57,6 +58,7 @@ int RunLevel(const Options& opts) {
     MainController* main = MainController::instance.get();
     if (!main || main->spheresControllers.empty()) {
         std::fprintf(stderr, "orbchain: level %d could not be loaded\n", opts.level);
+        world.Quit();  // what the start changed is saved all the same
         return 1;
     }
 
@@ -65,6 +67,10 @@ int RunLevel(const Options& opts) {
     int nextReport = 1;
     std::string outcome = "the frames ran out";
     while (run < frames && !world.QuitRequested()) {
+        if (StopSignalled()) {
+            outcome = "the run was stopped";
+            break;
+        }
         world.Step(FIXED_FRAME_TIME);
         ++run;
         if (engine::Time::time() >= static_cast<float>(nextReport)) {

@@ -3,6 +3,8 @@
 #include "app/LevelRun.h"
 #include "app/WindowRun.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 #include "engine/Application.h"
@@ -19,6 +21,18 @@ constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
 }
 
 namespace {
+std::atomic<bool> stopSignalled{false};
+
+void OnStopSignal(int) { stopSignalled = true; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 int RunGame(const Options& opts) {
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
@@ -31,13 +45,15 @@ int RunGame(const Options& opts) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
+    // The window turns these into its own quit; headless loops look at the flag.
+    CatchStopSignals();
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 
     // Until the window exists every run is headless at a fixed frame time.
     int frames = opts.frames > 0 ? opts.frames : 600;
     int run = 0;
-    while (run < frames && !world.QuitRequested()) {
+    while (run < frames && !world.QuitRequested() && !StopSignalled()) {
         world.Step(FIXED_FRAME_TIME);
         ++run;
     }
@@ -47,6 +63,8 @@ int RunGame(const Options& opts) {
     return 0;
 }
 }  // namespace
+
+bool StopSignalled() { return stopSignalled; }
 
 int Run(const Options& opts) {
     int code = RunGame(opts);

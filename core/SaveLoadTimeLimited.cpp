@@ -104,3 +104,8 @@ void SaveLoadTimeLimited::DeleteTimer() const {
 bool SaveLoadTimeLimited::CheckIfTimerExists() const {
     return PlayerPrefs::HasKey(Key());
 }
+
+std::optional<std::string> SaveLoadTimeLimited::Entry() const {
+    if (!PlayerPrefs::HasKey(Key())) return std::nullopt;
+    return PlayerPrefs::GetString(Key());
+}

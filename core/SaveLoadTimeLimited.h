@@ -27,6 +27,8 @@ public:
     void SaveTimer(int refreshedDuration) const;
     void DeleteTimer() const;
     bool CheckIfTimerExists() const;
+    // The saved text, when there is one.
+    std::optional<std::string> Entry() const;
 
     std::string Key() const { return KEY_PREFIX + timerID; }
 

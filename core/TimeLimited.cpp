@@ -116,10 +116,18 @@ std::string TimeLimited::GetFormatForGivenTimeGeneric(int length) {
 
 // --- the tick routine --------------------------------------------------------
 
-void TimeLimited::RunTicking() {
+bool TimeLimited::RunTicking() {
     StopTicking();
     engine::Behaviour* owner = monoBehaviour.get();
-    ticking = owner ? owner->StartCoroutine(TickingCoroutine()) : engine::Coroutine();
+    if (!owner) return true;
+    std::weak_ptr<char> alive = alive_;
+    uint64_t generation = ++tickGeneration_;
+    engine::Coroutine started = owner->StartCoroutine(TickingCoroutine());
+    if (alive.expired()) return false;
+    // A routine that finished in its first step, or one a finish callback started
+    // meanwhile, leaves the handle as it is.
+    if (generation == tickGeneration_ && !started.Finished()) ticking = started;
+    return true;
 }
 
 void TimeLimited::StopTicking() {
@@ -148,20 +156,43 @@ engine::Routine TimeLimited::TickingCoroutine() {
         if (wrapped) DeriveHighestTimeType();
         formatString = GetCurrentTimeInFormat();
         --duration;
-        if (showTimeUI_) showTimeUI_(formatString);
+        if (showTimeUI_) {
+            // The display may restart or drop the countdown: call a copy, then look.
+            std::weak_ptr<char> alive = alive_;
+            ShowTimeCallback show = showTimeUI_;
+            show(formatString);
+            if (alive.expired()) co_return;
+        }
         co_await waitOneSecond;
     }
     days = hours = minutes = seconds = 0;
     formatString = usingFixedFormat ? Fill(fixedFormatString, 0, 0, 0, 0, false)
                                     : Fill(formatsAlt[highestTimeType], 0, 0, 0, 0, false);
-    if (showTimeUI_) showTimeUI_(formatString);
+    if (showTimeUI_) {
+        std::weak_ptr<char> alive = alive_;
+        ShowTimeCallback show = showTimeUI_;
+        show(formatString);
+        if (alive.expired()) co_return;
+    }
     timerFinished = true;
     timerStarted = false;
     ticking = engine::Coroutine();
-    // A finish callback may destroy this countdown: touch no member after it.
+    RaiseFinished(true, true);
+}
+
+bool TimeLimited::RaiseFinished(bool raise, bool deleteEntry) {
+    std::weak_ptr<char> alive = alive_;
     SaveLoadTimeLimited saver = saveLoadTimer;
-    OnTimerFinished.Invoke();
-    saver.DeleteTimer();
+    std::optional<std::string> entry = deleteEntry ? saver.Entry() : std::nullopt;
+    if (raise) OnTimerFinished.Invoke();
+    if (alive.expired()) {
+        // Gone with its callback: its entry still goes, unless the callback wrote
+        // a new one (a countdown of the same id built in its place).
+        if (entry && saver.Entry() == entry) saver.DeleteTimer();
+        return false;
+    }
+    if (deleteEntry) saveLoadTimer.DeleteTimer();
+    return true;
 }
 
 // --- operations --------------------------------------------------------------
@@ -188,7 +219,9 @@ int TimeLimited::ResumeTimer() {
     saveLoadTimer.LoadTimer(timerFinished, duration);
     DeriveParts();
     timerPaused = false;
-    RunTicking();
+    int loaded = duration;
+    // Ran out meanwhile: the first step finishes it, and a callback may drop it.
+    if (!RunTicking()) return loaded;
     return duration;
 }
 
@@ -202,9 +235,9 @@ void TimeLimited::StopAndFinishTimer(bool executeOnTimerFinishedEvent) {
 
 bool TimeLimited::CheckIfTimerFinished(bool executeOnTimerFinishedEvent, bool deleteTimer) {
     if (!timerFinished) return false;
-    if (executeOnTimerFinishedEvent) OnTimerFinished.Invoke();
-    if (deleteTimer) saveLoadTimer.DeleteTimer();
+    // Before the callbacks: one that restarts the countdown keeps it started.
     timerStarted = false;
+    RaiseFinished(executeOnTimerFinishedEvent, deleteTimer);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // (StopAndSaveTimer, SaveTimerOnly) under "TL_" + id; the next countdown built
 // with that id resumes it with the wall-clock time spent away subtracted.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -163,9 +164,20 @@ private:
     void Load(const RemainingSecondsCallback& DoSomethingWithRemainingSeconds);
     void DeriveParts();
     void DeriveHighestTimeType();
-    void RunTicking();
+    // Starts a new tick routine; false when the countdown was destroyed meanwhile
+    // (its first step can finish it, and a finish callback may drop it).
+    bool RunTicking();
     void StopTicking();
     engine::Routine TickingCoroutine();
+    // Raises OnTimerFinished when asked and then deletes the saved entry when
+    // asked; false when a callback destroyed the countdown.
+    bool RaiseFinished(bool raise, bool deleteEntry);
 
     ShowTimeCallback showTimeUI_;
+    // Expires with the countdown: code that raises a callback checks it before
+    // touching a member again.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    // Counts the tick routines started, so a start that a callback overtook keeps
+    // the newer routine's handle.
+    uint64_t tickGeneration_ = 0;
 };

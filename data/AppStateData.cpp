@@ -83,7 +83,8 @@ std::string AppStateData::ToJson() const {
         else
             out[name] = versionName;
     }
-    return out.dump();
+    // A version text that is not valid UTF-8 is saved with its bad bytes replaced.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool AppStateData::FromJson(const std::string& text) {

@@ -10,7 +10,8 @@ class Application {
 public:
     enum class Platform { LinuxPlayer, Android, IPhonePlayer };
 
-    // The save folder: --save-dir, else $XDG_DATA_HOME/orbchain, else ~/.local/share/orbchain.
+    // The save folder: --save-dir, else $XDG_DATA_HOME/orbchain, else ~/.local/share/orbchain;
+    // a relative one is made absolute against the working folder of the moment it is set.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path p);
     // Root of the authored data (assets/); ORBCHAIN_ASSETS overrides.

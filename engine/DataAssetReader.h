@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <set>
@@ -82,7 +83,13 @@ private:
     template <std::floating_point T>
     bool Convert(const nlohmann::json& j, T& out, const std::string& field) {
         if (!j.is_number()) return Fail(field, "a number", j), false;
-        out = static_cast<T>(j.get<double>());
+        double value = j.get<double>();
+        // Beyond the field's range the narrowing would be undefined.
+        if (std::isfinite(value) && std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+            errors_.push_back(fmt::format("{}: field '{}' is out of range ({})", file_, field, j.dump()));
+            return false;
+        }
+        out = static_cast<T>(value);
         return true;
     }
     bool Convert(const nlohmann::json& j, std::string& out, const std::string& field) {

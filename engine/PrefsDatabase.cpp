@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -124,6 +125,14 @@ void PrefsDatabase::HookWorld() {
 
 void PrefsDatabase::Open() {
     std::error_code ec;
+    // A relative folder would land wherever the program happens to be started.
+    if (folder_.empty() || folder_.is_relative()) {
+        Log::Error(
+            fmt::format("[prefs] The save folder '{}' is not an absolute path; preferences are kept in "
+                        "memory only",
+                        folder_.string()));
+        return;
+    }
     std::filesystem::create_directories(folder_, ec);
     if (sodium_init() < 0)
         Log::Error("[prefs] The crypto library failed to start; the encrypting store is kept in memory only");
@@ -143,18 +152,21 @@ void PrefsDatabase::Open() {
             fmt::format("[prefs] The preference file {} cannot be read ({}); it is moved aside and the game "
                         "starts from defaults",
                         file_.string(), error));
-        MoveAside();
-        if (TryOpen(error)) return;
-        CloseHandle();
+        if (MoveAside()) {
+            if (TryOpen(error)) return;
+            CloseHandle();
+        }
     }
     Log::Error(fmt::format(
         "[prefs] The preference file {} cannot be opened ({}); preferences are kept in memory only",
         file_.string(), error));
 }
 
-bool PrefsDatabase::TryOpen(std::string& error) {
-    values_[0].clear();
-    values_[1].clear();
+bool PrefsDatabase::TryOpen(std::string& error, bool loadRows) {
+    if (loadRows) {
+        values_[0].clear();
+        values_[1].clear();
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -177,7 +189,7 @@ bool PrefsDatabase::TryOpen(std::string& error) {
         error = sqlite3_errmsg(db_);
         return false;
     }
-    return LoadRows(error);
+    return !loadRows || LoadRows(error);
 }
 
 bool PrefsDatabase::LoadRows(std::string& error) {
@@ -234,20 +246,28 @@ void PrefsDatabase::CloseHandle() {
     db_ = nullptr;
 }
 
-void PrefsDatabase::MoveAside() {
+bool PrefsDatabase::MoveAside() {
     auto aside = AsideName(file_);
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
         Log::Error(fmt::format("[prefs] Moving {} aside failed ({})", file_.string(), ec.message()));
-        return;
+        return false;
     }
-    // The journal files belong to the damaged file: keep them beside it.
+    // The journal files belong to the damaged file: keep them beside it. One left
+    // behind would be read into the new file, so a failure here stops the move.
     for (const char* part : {"-wal", "-shm"}) {
         std::filesystem::path from = file_.string() + part;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside.string() + part, ec);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, aside.string() + part, ec);
+        if (ec) {
+            Log::Error(fmt::format("[prefs] Moving {} aside failed ({}); no new preference file is made",
+                                   from.string(), ec.message()));
+            return false;
+        }
     }
     Log::Error(fmt::format("[prefs] The damaged preference file is kept as {}", aside.string()));
+    return true;
 }
 
 // --- the key ---------------------------------------------------------------
@@ -261,19 +281,36 @@ bool PrefsDatabase::LoadKey() {
                 0 &&
             length == key_.size())
             return true;
-        Log::Error(
-            fmt::format("[prefs] {} is not {} hex digits; the key file of the save folder is used instead",
-                        KEY_SETTING, key_.size() * 2));
+        // A key given on purpose is never swapped for another one behind the player's back.
+        Log::Error(fmt::format("[prefs] {} is not {} hex digits; the encrypting store is kept in memory only",
+                               KEY_SETTING, key_.size() * 2));
+        return false;
     }
 
     auto keyFile = folder_ / KEY_FILE_NAME;
     int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) {
+        // There is a key we cannot read now: a new one would lose every sealed value for good.
+        Log::Error(
+            fmt::format("[prefs] The key file {} cannot be read ({}); the encrypting store is kept in "
+                        "memory only",
+                        keyFile.string(), std::strerror(errno)));
+        return false;
+    }
     if (fd >= 0) {
         unsigned char buffer[64];
         ssize_t n = ::read(fd, buffer, sizeof buffer);
+        int readError = errno;
         struct stat st {};
         bool tooOpen = ::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0;
         ::close(fd);
+        if (n < 0) {
+            Log::Error(
+                fmt::format("[prefs] The key file {} cannot be read ({}); the encrypting store is kept "
+                            "in memory only",
+                            keyFile.string(), std::strerror(readError)));
+            return false;
+        }
         if (n == static_cast<ssize_t>(key_.size())) {
             std::memcpy(key_.data(), buffer, key_.size());
             sodium_memzero(buffer, sizeof buffer);
@@ -285,12 +322,20 @@ bool PrefsDatabase::LoadKey() {
             }
             return true;
         }
+        sodium_memzero(buffer, sizeof buffer);
         Log::Error(
             fmt::format("[prefs] The key file {} is damaged; it is moved aside and a new key is made (values "
                         "sealed under the old one read as absent)",
                         keyFile.string()));
         std::error_code ec;
         std::filesystem::rename(keyFile, AsideName(keyFile), ec);
+        if (ec) {
+            Log::Error(
+                fmt::format("[prefs] Moving {} aside failed ({}); the encrypting store is kept in memory "
+                            "only",
+                            keyFile.string(), ec.message()));
+            return false;
+        }
     }
 
     randombytes_buf(key_.data(), key_.size());
@@ -301,7 +346,14 @@ bool PrefsDatabase::LoadKey() {
                    ::write(fd, key_.data(), key_.size()) == static_cast<ssize_t>(key_.size()) &&
                    ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
-    if (written && ::rename(temp.c_str(), keyFile.c_str()) == 0) return true;
+    if (written && ::rename(temp.c_str(), keyFile.c_str()) == 0) {
+        // The rename itself reaches the disk only with the folder.
+        if (int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
     ::unlink(temp.c_str());
     Log::Error(
         fmt::format("[prefs] The key file {} cannot be written; the encrypting store is kept in memory only",
@@ -429,16 +481,58 @@ bool PrefsDatabase::Save() {
         return false;
     }
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-        Log::Error(fmt::format("[prefs] Saving the preferences failed: {}", error));
+    int code = WriteChanges(error);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        // Damage the load did not reach (a free page, an index): what memory holds
+        // is the whole store, so it goes into a new file and the damaged one aside.
+        Log::Error(
+            fmt::format("[prefs] The preference file {} is damaged ({}); it is moved aside and the "
+                        "preferences are written to a new file",
+                        file_.string(), error));
+        CloseHandle();
+        if (!MoveAside() || !TryOpen(error, false)) {
+            CloseHandle();
+            Log::Error(
+                fmt::format("[prefs] No new preference file could be made ({}); preferences are kept in "
+                            "memory only",
+                            error));
+            return false;
+        }
+        for (size_t s : {Index(Store::Plain), Index(Store::Sealed)}) {
+            cleared_[s] = false;
+            for (const auto& [key, value] : values_[s])
+                dirty_[s].insert(key);
+        }
+        code = WriteChanges(error);
+    }
+    if (code != SQLITE_OK) {
+        Log::Error(fmt::format(
+            "[prefs] Saving the preferences failed: {}; the changes are kept for the next save", error));
         return false;
     }
-    bool ok = true;
+    for (Store store : {Store::Plain, Store::Sealed}) {
+        size_t s = Index(store);
+        if (store == Store::Sealed && !keyReady_) continue;
+        dirty_[s].clear();
+        cleared_[s] = false;
+    }
+    return true;
+}
+
+int PrefsDatabase::WriteChanges(std::string& error) {
+    int code = SQLITE_OK;
+    auto fail = [&] {
+        if (code != SQLITE_OK) return;
+        code = sqlite3_errcode(db_) & 0xff;
+        if (code == SQLITE_OK) code = SQLITE_ERROR;
+        error = sqlite3_errmsg(db_);
+    };
+    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
+        fail();
+        return code;
+    }
     auto run = [&](sqlite3_stmt* st) {
-        if (ok && sqlite3_step(st) != SQLITE_DONE) {
-            error = sqlite3_errmsg(db_);
-            ok = false;
-        }
+        if (code == SQLITE_OK && sqlite3_step(st) != SQLITE_DONE) fail();
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     };
@@ -451,7 +545,7 @@ bool PrefsDatabase::Save() {
             run(removeAll_);
         }
         for (const auto& key : dirty_[s]) {
-            if (!ok) break;
+            if (code != SQLITE_OK) break;
             auto it = values_[s].find(key);
             if (it == values_[s].end()) {
                 sqlite3_bind_int(remove_, 1, static_cast<int>(s));
@@ -481,21 +575,12 @@ bool PrefsDatabase::Save() {
             run(upsert_);
         }
     }
-    if (ok && !Exec(db_, "COMMIT", error)) ok = false;
-    if (!ok) {
+    if (code == SQLITE_OK && !Exec(db_, "COMMIT", error)) fail();
+    if (code != SQLITE_OK) {
         std::string ignored;
         Exec(db_, "ROLLBACK", ignored);
-        Log::Error(fmt::format(
-            "[prefs] Saving the preferences failed: {}; the changes are kept for the next save", error));
-        return false;
     }
-    for (Store store : {Store::Plain, Store::Sealed}) {
-        size_t s = Index(store);
-        if (store == Store::Sealed && !keyReady_) continue;
-        dirty_[s].clear();
-        cleared_[s] = false;
-    }
-    return true;
+    return code;
 }
 
 }  // namespace engine

@@ -6,11 +6,15 @@
 // The database of the current save folder is opened on first use and again
 // whenever the folder changes (tests give each case its own). It saves itself
 // when the application pauses or quits. A file that cannot be opened or read is
-// renamed aside, never overwritten, and the game starts from defaults.
+// renamed aside, never overwritten, and the game starts from defaults; one whose
+// damage only a save meets is renamed aside then, and what memory holds is
+// written to a new file.
 //
 // Values of the sealed store are encrypted one by one (libsodium secretbox)
 // under the installation key: ORBCHAIN_PREFS_KEY (64 hex digits) when set, else
-// the key file in the save folder, created readable by its owner only.
+// the key file in the save folder, created readable by its owner only. A key
+// that is there but cannot be read (or a malformed setting) keeps the sealed
+// store in memory for the run: no new key replaces one that may come back.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -68,10 +72,14 @@ private:
     static size_t Index(Store s) { return static_cast<size_t>(s); }
 
     void Open();
-    bool TryOpen(std::string& error);
+    // Opens (or makes) the file; with loadRows the values in memory are replaced by its rows.
+    bool TryOpen(std::string& error, bool loadRows = true);
     bool LoadRows(std::string& error);
     void CloseHandle();
-    void MoveAside();
+    // Renames the file and its journal aside; false (and logged) when a part stayed.
+    bool MoveAside();
+    // One transaction of every change; the SQLite result code (SQLITE_OK when written).
+    int WriteChanges(std::string& error);
     bool LoadKey();
     std::string SealValue(const std::string& key, const Value& value) const;
     bool OpenSealed(const std::string& key, const void* blob, size_t size, Value& out) const;

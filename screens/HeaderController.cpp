@@ -32,6 +32,11 @@ void HeaderController::Add(IntVariable* variable, int delta) {
 }
 
 void HeaderController::SaveCoinsInAdvance(int amountToAdd) {
+    if (!coinsSO) {
+        // Without the coin total the reward alone would overwrite the saved total.
+        engine::Log::Error("[header] The header has no coin variable; the coins are not saved in advance");
+        return;
+    }
     PlayerPrefsVariableManager::dontSaveToPrefs = true;
     PlayerPrefs::SetInt(TOTAL_COINS_KEY, CurrentCoins() + amountToAdd);
     PlayerPrefs::Save();

@@ -2,8 +2,11 @@
 // program's headless level run reports them once a second.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,7 +51,10 @@ TEST_F(MainSceneTest, AMissingLevelIsAnErrorAndNoChain) {
 }
 
 TEST(LevelRun, PrintsTheChainsEverySecondUntilTheFramesRunOut) {
-    std::string command = std::string(ORBCHAIN_BINARY) + " --headless --level 1 --frames 200 2>/dev/null";
+    // Its own save folder: the run must not write into the developer's.
+    auto saveDir = std::filesystem::temp_directory_path() / ("orbchain-levelrun-" + std::to_string(getpid()));
+    std::string command = std::string(ORBCHAIN_BINARY) + " --headless --level 1 --frames 200 --save-dir '" +
+                          saveDir.string() + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
     std::string out;
@@ -59,4 +65,5 @@ TEST(LevelRun, PrintsTheChainsEverySecondUntilTheFramesRunOut) {
     EXPECT_NE(out.find("[   3.0 s]"), std::string::npos) << out;
     EXPECT_NE(out.find("from the hole"), std::string::npos) << out;
     EXPECT_NE(out.find("level 1, the frames ran out after 200 frames"), std::string::npos) << out;
+    std::filesystem::remove_all(saveDir);
 }

@@ -164,6 +164,18 @@ TEST_F(PlayerPrefsVariableManagerTest, CoinsSavedAheadOfTheirAnimationAreNotOver
     EXPECT_EQ(SavedInt("TotalCoins"), 155);
 }
 
+TEST_F(PlayerPrefsVariableManagerTest, CoinsSavedAheadWithoutACoinVariableLeaveTheTotalAlone) {
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    PlayerPrefs::Save();
+    BuildScene();
+    Step();
+    header->coinsSO = nullptr;
+    header->SaveCoinsInAdvance(50);
+    EXPECT_FALSE(PlayerPrefsVariableManager::dontSaveToPrefs);
+    EXPECT_EQ(SavedInt("TotalCoins"), 100);
+    EXPECT_TRUE(Logged("no coin variable"));
+}
+
 TEST_F(PlayerPrefsVariableManagerTest, EveryHeaderChangeClearsTheGuardAndTheNextSceneDoesToo) {
     BuildScene();
     Step();

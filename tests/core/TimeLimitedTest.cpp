@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -352,6 +353,106 @@ TEST_F(TimeLimitedTest, AFinishCallbackMayDropItsCountdown) {
     EXPECT_TRUE(restarted);
     EXPECT_EQ(again->GetCurrentTime(), 0);
     EXPECT_TRUE(again->CheckIfTimerStarted());
+}
+
+// Every way a countdown can finish, with a callback that drops it or builds a
+// new one of the same id in its place: nothing may touch the old one after its
+// callback (the sanitizer build catches it), and the entry of the finished one
+// goes while the one its successor saved stays.
+TEST_F(TimeLimitedTest, AFinishCallbackMayDropOrReplaceItsCountdownHoweverItFinishes) {
+    struct Way {
+        const char* name;
+        int length;
+        std::function<void(std::unique_ptr<TimeLimited>&)> finish;
+    };
+    const std::vector<Way> ways = {
+        {"the last tick", 1,
+         [this](auto& t) {
+             t->StartTimer(nullptr);
+             Seconds(1);
+         }},
+        {"resumed after it ran out", 100,
+         [this](auto& t) {
+             t->StartTimer(nullptr);
+             t->StopAndSaveTimer();
+             Away(500);
+             t->ResumeTimer();
+         }},
+        {"started with nothing left", 100,
+         [](auto& t) {
+             t->ReduceTimeFromTimer(100);
+             t->StartTimer(nullptr);
+         }},
+        {"restarted with no length", 0, [](auto& t) { t->RestartTimer(nullptr); }},
+        {"stopped and finished", 100,
+         [](auto& t) {
+             t->StartTimer(nullptr);
+             t->SaveTimerOnly();
+             t->StopAndFinishTimer(true);
+         }},
+        {"checked after it ran out while away", 60,
+         [this](auto& t) {
+             t->SaveTimerOnly();
+             Away(100);
+             auto callbacks = std::move(t->OnTimerFinished);
+             t = Make(60);  // found finished at construction
+             t->OnTimerFinished = std::move(callbacks);
+             t->CheckIfTimerFinished(true, true);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (replace ? ", replaced" : ", dropped"));
+            PlayerPrefs::DeleteAll();
+            auto t = Make(way.length);
+            int calls = 0;
+            t->SubscribeToTimerFinishedWithoutCheck([&] {
+                ++calls;
+                if (!replace) {
+                    t.reset();
+                    return;
+                }
+                t = Make(300);
+                t->SaveTimerOnly();
+            });
+            way.finish(t);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(t == nullptr, !replace);
+            // The finished one's entry is gone; the one its successor saved stays.
+            EXPECT_EQ(PlayerPrefs::HasKey("TL_lives"), replace);
+            if (replace) {
+                EXPECT_TRUE(t->CheckIfExists());
+            }
+        }
+    }
+}
+
+// A countdown restarted from its finish callback has one tick routine, not two.
+TEST_F(TimeLimitedTest, RestartedFromItsFinishCallbackItTicksOncePerSecond) {
+    auto t = Make(100);
+    bool restarted = false;
+    t->SubscribeToTimerFinishedWithoutCheck([&] {
+        if (restarted) return;
+        restarted = true;
+        t->RestartTimer(nullptr);
+    });
+    t->StartTimer(nullptr);
+    t->StopAndSaveTimer();
+    Away(500);
+    t->ResumeTimer();  // ran out meanwhile: finishes at once, and restarts
+    ASSERT_TRUE(restarted);
+    t->StartTimer(nullptr);
+    int before = t->GetCurrentTime();
+    Seconds(10);
+    EXPECT_EQ(before - t->GetCurrentTime(), 10);
+}
+
+// A display callback may drop its countdown too.
+TEST_F(TimeLimitedTest, ADisplayCallbackMayDropItsCountdown) {
+    auto t = Make(5);
+    t->StartTimer([&](const std::string&) { t.reset(); });
+    EXPECT_EQ(t, nullptr);
+    Seconds(2);
 }
 
 TEST_F(TimeLimitedTest, DaysHoursMinutesSecondsConstructor) {

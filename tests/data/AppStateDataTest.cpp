@@ -45,6 +45,16 @@ TEST_F(AppStateDataTest, TextHasEveryMemberByNameInOrder) {
     EXPECT_EQ(nlohmann::json::parse(text).size(), 49u);
 }
 
+TEST_F(AppStateDataTest, AVersionTextThatIsNotUtf8IsSavedWithItsBadBytesReplaced) {
+    AppStateData data;
+    data.versionName = "1.0\xff";
+    data.appStartNumber = 3;
+    data.SaveData();
+    auto saved = nlohmann::json::parse(PlayerPrefs::GetString(AppStateData::PLAYER_PREFS_NAME));
+    EXPECT_EQ(saved["versionName"], "1.0\xEF\xBF\xBD");
+    EXPECT_EQ(saved["appStartNumber"], 3);
+}
+
 TEST_F(AppStateDataTest, ReadingAcceptsAnyOrderMissingMembersAndBadValues) {
     PlayerPrefs::SetString(AppStateData::PLAYER_PREFS_NAME,
                            R"({"lifeLostNumber":1,"appStartNumber":"x","numberOfBombUse":99999999999,)"

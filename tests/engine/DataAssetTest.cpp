@@ -104,6 +104,7 @@ TEST_F(DataAssetTest, AMalformedFileNamesTheFieldAndKeepsTheEditorDefaults) {
         {R"({"lives": "three", "speed": 9})", "field 'lives' must be a whole number, not string"},
         {R"({"lives": 2.5})", "field 'lives' must be a whole number"},
         {R"({"lives": 99999999999})", "field 'lives' is out of range"},
+        {R"({"speed": 1e300})", "field 'speed' is out of range"},
         {R"({"prices": [1, "x"]})", "field 'prices[1]' must be a whole number"},
         {R"({"bands": [{"levelMin": true}]})",
          "field 'bands[0].levelMin' must be a whole number, not boolean"},

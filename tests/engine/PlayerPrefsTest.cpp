@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -329,6 +330,137 @@ TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {
     EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 6);
 }
 
+// A key that is there but cannot be read now (here: a folder where the file
+// was; a lost permission or too many open files fail the same way) must not be
+// replaced: the sealed values come back once it reads again.
+TEST_F(PlayerPrefsTest, AKeyFileThatCannotBeReadIsLeftAloneAndItsValuesComeBack) {
+    EncryptedPrefs::SetInt("coins", 250);
+    PlayerPrefs::SetInt("level", 4);
+    PlayerPrefs::Save();
+    Restart();
+    auto keyFile = saveDir() / PrefsDatabase::KEY_FILE_NAME;
+    auto stash = saveDir() / "stash.key";
+    std::filesystem::rename(keyFile, stash);
+    std::filesystem::create_directory(keyFile);
+
+    EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+    EXPECT_TRUE(Logged("cannot be read"));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);  // the plain store is not held up
+    EncryptedPrefs::SetInt("coins", 1);          // kept in memory for the run
+    PlayerPrefs::SetInt("level", 5);
+    PlayerPrefs::Save();
+    EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 1);
+    Restart();
+    EXPECT_TRUE(std::filesystem::is_directory(keyFile));
+    EXPECT_TRUE(AsideFiles(PrefsDatabase::KEY_FILE_NAME).empty());
+
+    std::filesystem::remove(keyFile);
+    std::filesystem::rename(stash, keyFile);
+    Restart();
+    EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 250);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 5);
+}
+
+TEST_F(PlayerPrefsTest, AMalformedKeySettingKeepsTheSealedStoreInMemoryAndMakesNoKey) {
+    for (std::string bad : {std::string(63, 'a'), std::string(64, 'g'), std::string(66, 'a')}) {
+        SCOPED_TRACE(bad);
+        Settings::Set(PrefsDatabase::KEY_SETTING, bad);
+        Restart();
+        EncryptedPrefs::SetInt("coins", 7);
+        PlayerPrefs::SetInt("level", 2);
+        EncryptedPrefs::Save();
+        EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 7);
+        EXPECT_TRUE(Logged("is not 64 hex digits"));
+        EXPECT_FALSE(std::filesystem::exists(saveDir() / PrefsDatabase::KEY_FILE_NAME));
+        Restart();
+        EXPECT_FALSE(EncryptedPrefs::HasKey("coins"));
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    }
+    // The key given properly later opens what it sealed before, untouched meanwhile.
+    Settings::Set(PrefsDatabase::KEY_SETTING, std::string(64, 'c'));
+    Restart();
+    EncryptedPrefs::SetInt("coins", 9);
+    EncryptedPrefs::Save();
+    Settings::Set(PrefsDatabase::KEY_SETTING, "oops");
+    Restart();
+    EncryptedPrefs::SetInt("coins", 1);
+    EncryptedPrefs::Save();
+    Settings::Set(PrefsDatabase::KEY_SETTING, std::string(64, 'c'));
+    Restart();
+    EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 9);
+}
+
+// Damage that opening and reading do not meet: the free-page list. Only a save
+// that needs a new page runs into it; what memory holds then goes to a new file.
+TEST_F(PlayerPrefsTest, DamageOnlyASaveMeetsMovesTheFileAsideAndKeepsEveryValue) {
+    for (int i = 0; i < 500; ++i)
+        PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
+    PlayerPrefs::SetInt("coins", 10);
+    EncryptedPrefs::SetInt("gems", 3);
+    PlayerPrefs::Save();
+    for (int i = 0; i < 500; ++i)
+        PlayerPrefs::DeleteKey("big" + std::to_string(i));
+    PlayerPrefs::Save();
+    Restart();
+    RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::filesystem::remove(dbFile().string() + "-wal");
+    std::filesystem::remove(dbFile().string() + "-shm");
+    {
+        // The first free-list trunk page, at offset 32 of the header, points far past the end.
+        std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(36);
+        unsigned char count[4];
+        f.read(reinterpret_cast<char*>(count), 4);
+        ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
+        f.seekp(32);
+        f.write("\x7f\xff\xff\x00", 4);
+    }
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // it opens and reads
+    EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
+    PlayerPrefs::SetInt("coins", 11);
+    for (int i = 0; i < 50; ++i)
+        PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
+    PlayerPrefs::Save();
+    EXPECT_TRUE(Logged("is damaged"));
+    EXPECT_EQ(AsideFiles(PrefsDatabase::FILE_NAME).size(), 1u);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+    EXPECT_EQ(PlayerPrefs::GetString("after49"), std::string(2000, 'y'));
+    EXPECT_EQ(EncryptedPrefs::GetInt("gems"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big0"));
+}
+
+// A save folder that is not absolute would follow the working folder around.
+TEST_F(PlayerPrefsTest, TheSaveFolderIsAbsoluteAndARelativeOneIsRefused) {
+    auto work = saveDir() / "work";
+    std::filesystem::create_directories(work);
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    Application::SetPersistentDataPath("saves");
+    EXPECT_EQ(Application::persistentDataPath(), work / "saves");
+    // With the working folder gone nothing can make it absolute: the store refuses it.
+    std::filesystem::remove_all(work);
+    Application::SetPersistentDataPath("saves");
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::Save();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(Logged("is not an absolute path"));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);  // kept in memory
+    EXPECT_FALSE(std::filesystem::exists(previous / "saves"));
+}
+
+TEST_F(PlayerPrefsTest, TheProgramWritesNothingIntoItsWorkingFolder) {
+    auto work = saveDir() / "work";
+    std::filesystem::create_directories(work);
+    std::string command = "cd '" + work.string() + "' && " + ORBCHAIN_BINARY +
+                          " --headless --frames 2 --save-dir '" + (saveDir() / "run").string() +
+                          "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(work));
+    EXPECT_TRUE(std::filesystem::is_regular_file(saveDir() / "run" / PrefsDatabase::FILE_NAME));
+}
+
 TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
     auto dir = saveDir() / "run";
     std::string command = std::string(ORBCHAIN_BINARY) + " --headless --frames 5 --save-dir '" +
@@ -341,6 +473,51 @@ TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
     PlayerPrefs::Save();
     EXPECT_FALSE(Logged("moved aside"));
     EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
+}
+
+// Whether the process catches SIGTERM yet, from its status in /proc.
+bool CatchesTerm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("SigCgt:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Stopped by SIGTERM, a headless run ends through the quit path (and its save)
+// instead of dying on the spot.
+TEST_F(PlayerPrefsTest, ATerminatedHeadlessRunQuitsAndSaves) {
+    auto dir = saveDir() / "run";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        execl(ORBCHAIN_BINARY, ORBCHAIN_BINARY, "--headless", "--frames", "2000000000", "--save-dir",
+              dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    int status = 0;
+    for (int waited = 0; waited < 5000 && !CatchesTerm(child) && waitpid(child, &status, WNOHANG) == 0;
+         ++waited)
+        usleep(1000);
+    kill(child, SIGTERM);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(text.find("orbchain: ran"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
 }
 
 // A child process saves generation after generation of a set of keys and is
