@@ -140,7 +140,13 @@ void PrefsDatabase::Open() {
         keyReady_ = LoadKey();
 
     std::string error;
-    if (TryOpen(error)) return;
+    if (TryOpen(error)) {
+        // Damage away from the rows (free pages, the tree's bookkeeping) would
+        // only show at some later save: find it now, while memory holds every row.
+        std::string damage = QuickCheck();
+        if (!damage.empty() && Rewrite(damage)) Save();
+        return;
+    }
     // Only a file that is not a database, or a damaged one, goes aside; one that is
     // busy, locked or unwritable stays as it is for the next run.
     int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_CANTOPEN;
@@ -235,6 +241,24 @@ bool PrefsDatabase::LoadRows(std::string& error) {
         Log::Error(fmt::format("[prefs] {} sealed values in all cannot be opened; they read as absent",
                                failedSeals));
     return true;
+}
+
+std::string PrefsDatabase::QuickCheck() {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+        std::string error = sqlite3_errmsg(db_);
+        sqlite3_finalize(check);
+        return error;
+    }
+    std::string result;
+    if (sqlite3_step(check) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        result = text ? text : "";
+    } else {
+        result = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(check);
+    return result == "ok" ? std::string() : result;
 }
 
 void PrefsDatabase::CloseHandle() {
@@ -483,26 +507,8 @@ bool PrefsDatabase::Save() {
     std::string error;
     int code = WriteChanges(error);
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
-        // Damage the load did not reach (a free page, an index): what memory holds
-        // is the whole store, so it goes into a new file and the damaged one aside.
-        Log::Error(
-            fmt::format("[prefs] The preference file {} is damaged ({}); it is moved aside and the "
-                        "preferences are written to a new file",
-                        file_.string(), error));
-        CloseHandle();
-        if (!MoveAside() || !TryOpen(error, false)) {
-            CloseHandle();
-            Log::Error(
-                fmt::format("[prefs] No new preference file could be made ({}); preferences are kept in "
-                            "memory only",
-                            error));
-            return false;
-        }
-        for (size_t s : {Index(Store::Plain), Index(Store::Sealed)}) {
-            cleared_[s] = false;
-            for (const auto& [key, value] : values_[s])
-                dirty_[s].insert(key);
-        }
+        // Damage the load did not reach (a free page, an index).
+        if (!Rewrite(error)) return false;
         code = WriteChanges(error);
     }
     if (code != SQLITE_OK) {
@@ -515,6 +521,28 @@ bool PrefsDatabase::Save() {
         if (store == Store::Sealed && !keyReady_) continue;
         dirty_[s].clear();
         cleared_[s] = false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::Rewrite(const std::string& damage) {
+    // What memory holds is the whole store: it goes into a new file, the damaged one aside.
+    Log::Error(
+        fmt::format("[prefs] The preference file {} is damaged ({}); it is moved aside and the "
+                    "preferences are written to a new file",
+                    file_.string(), damage));
+    CloseHandle();
+    std::string error;
+    if (!MoveAside() || !TryOpen(error, false)) {
+        CloseHandle();
+        Log::Error(fmt::format(
+            "[prefs] No new preference file could be made ({}); preferences are kept in memory only", error));
+        return false;
+    }
+    for (size_t s : {Index(Store::Plain), Index(Store::Sealed)}) {
+        cleared_[s] = false;
+        for (const auto& [key, value] : values_[s])
+            dirty_[s].insert(key);
     }
     return true;
 }

@@ -6,9 +6,10 @@
 // The database of the current save folder is opened on first use and again
 // whenever the folder changes (tests give each case its own). It saves itself
 // when the application pauses or quits. A file that cannot be opened or read is
-// renamed aside, never overwritten, and the game starts from defaults; one whose
-// damage only a save meets is renamed aside then, and what memory holds is
-// written to a new file.
+// renamed aside, never overwritten, and the game starts from defaults. A file
+// whose rows read but which is damaged elsewhere (found by a quick check at
+// open, or by a save that fails on it) is renamed aside too, and what memory
+// holds is written to a new file.
 //
 // Values of the sealed store are encrypted one by one (libsodium secretbox)
 // under the installation key: ORBCHAIN_PREFS_KEY (64 hex digits) when set, else
@@ -80,6 +81,11 @@ private:
     bool MoveAside();
     // One transaction of every change; the SQLite result code (SQLITE_OK when written).
     int WriteChanges(std::string& error);
+    // What is wrong with the open file, or empty when nothing is.
+    std::string QuickCheck();
+    // Moves the damaged file aside and opens a new one to which every value in
+    // memory is due; false (and logged) when no new file could be made.
+    bool Rewrite(const std::string& damage);
     bool LoadKey();
     std::string SealValue(const std::string& key, const Value& value) const;
     bool OpenSealed(const std::string& key, const void* blob, size_t size, Value& out) const;

@@ -390,45 +390,60 @@ TEST_F(PlayerPrefsTest, AMalformedKeySettingKeepsTheSealedStoreInMemoryAndMakesN
     EXPECT_EQ(EncryptedPrefs::GetInt("coins"), 9);
 }
 
-// Damage that opening and reading do not meet: the free-page list. Only a save
-// that needs a new page runs into it; what memory holds then goes to a new file.
-TEST_F(PlayerPrefsTest, DamageOnlyASaveMeetsMovesTheFileAsideAndKeepsEveryValue) {
-    for (int i = 0; i < 500; ++i)
-        PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
-    PlayerPrefs::SetInt("coins", 10);
-    EncryptedPrefs::SetInt("gems", 3);
-    PlayerPrefs::Save();
-    for (int i = 0; i < 500; ++i)
-        PlayerPrefs::DeleteKey("big" + std::to_string(i));
-    PlayerPrefs::Save();
-    Restart();
-    RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
-    std::filesystem::remove(dbFile().string() + "-wal");
-    std::filesystem::remove(dbFile().string() + "-shm");
-    {
-        // The first free-list trunk page, at offset 32 of the header, points far past the end.
-        std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(36);
-        unsigned char count[4];
-        f.read(reinterpret_cast<char*>(count), 4);
-        ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
-        f.seekp(32);
-        f.write("\x7f\xff\xff\x00", 4);
-    }
+// Damage that reading the rows does not meet: the free-page list, which only a
+// save that needs a new page runs into. Found by the check at open, or by a
+// save when it happens while the store is open, the file goes aside and what
+// memory holds goes to a new file.
+TEST_F(PlayerPrefsTest, DamageAwayFromTheRowsMovesTheFileAsideAndKeepsEveryValue) {
+    for (bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while open" : "before opening");
+        std::filesystem::remove_all(saveDir());
+        std::filesystem::create_directories(saveDir());
+        for (int i = 0; i < 500; ++i)
+            PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
+        PlayerPrefs::SetInt("coins", 10);
+        EncryptedPrefs::SetInt("gems", 3);
+        PlayerPrefs::Save();
+        for (int i = 0; i < 500; ++i)
+            PlayerPrefs::DeleteKey("big" + std::to_string(i));
+        PlayerPrefs::Save();
+        Restart();
+        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::remove(dbFile().string() + "-wal");
+        std::filesystem::remove(dbFile().string() + "-shm");
+        if (whileOpen) {
+            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // opened and checked before the damage
+        }
+        {
+            // The first free-list trunk page, at offset 32 of the header, points far past the end.
+            std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(36);
+            unsigned char count[4];
+            f.read(reinterpret_cast<char*>(count), 4);
+            ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
+            f.seekp(32);
+            f.write("\x7f\xff\xff\x00", 4);
+        }
+        if (whileOpen) {
+            // Another writer makes the store read the header again at its next save.
+            RawSql("UPDATE prefs SET value = 12 WHERE store = 0 AND key = 'coins'");
+            EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
+        }
 
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // it opens and reads
-    EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
-    PlayerPrefs::SetInt("coins", 11);
-    for (int i = 0; i < 50; ++i)
-        PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
-    PlayerPrefs::Save();
-    EXPECT_TRUE(Logged("is damaged"));
-    EXPECT_EQ(AsideFiles(PrefsDatabase::FILE_NAME).size(), 1u);
-    Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
-    EXPECT_EQ(PlayerPrefs::GetString("after49"), std::string(2000, 'y'));
-    EXPECT_EQ(EncryptedPrefs::GetInt("gems"), 3);
-    EXPECT_FALSE(PlayerPrefs::HasKey("big0"));
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+        PlayerPrefs::SetInt("coins", 11);
+        for (int i = 0; i < 50; ++i)
+            PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
+        PlayerPrefs::Save();
+        EXPECT_TRUE(Logged("is damaged"));
+        EXPECT_EQ(AsideFiles(PrefsDatabase::FILE_NAME).size(), 1u);
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+        EXPECT_EQ(PlayerPrefs::GetString("after49"), std::string(2000, 'y'));
+        EXPECT_EQ(EncryptedPrefs::GetInt("gems"), 3);
+        EXPECT_FALSE(PlayerPrefs::HasKey("big0"));
+        PrefsDatabase::Close();
+    }
 }
 
 // A save folder that is not absolute would follow the working folder around.
