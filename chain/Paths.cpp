@@ -25,7 +25,7 @@ void Paths::SetAuthoredPaths(const std::vector<std::vector<engine::Vector3>>& pa
     sinkAdded_ = false;
     for (int i = 0; i < MAX_PATHS; ++i) {
         raw_[i] = i < static_cast<int>(paths.size()) ? paths[i] : std::vector<engine::Vector3>{};
-        waypoints[i] = raw_[i];
+        waypoints_[i] = raw_[i];
         if (i < static_cast<int>(paths.size())) ++numberOfPaths_;
     }
     MeasureSegments();
@@ -40,7 +40,7 @@ engine::Routine Paths::AddLastNodeLater() {
 void Paths::AddLastNode() {
     if (sinkAdded_) return;
     sinkAdded_ = true;
-    for (auto& list : waypoints) {
+    for (auto& list : waypoints_) {
         if (list.empty()) continue;
         engine::Vector3 last = list.back();
         list.push_back({last.x, last.y, SINK_DEPTH});
@@ -50,7 +50,7 @@ void Paths::AddLastNode() {
 
 void Paths::MeasureSegments() {
     for (int i = 0; i < MAX_PATHS; ++i) {
-        const auto& list = waypoints[i];
+        const auto& list = waypoints_[i];
         lengths_[i].clear();
         for (size_t k = 1; k < list.size(); ++k)
             lengths_[i].push_back(engine::Vector3::Distance(list[k - 1], list[k]));
@@ -76,5 +76,5 @@ float Paths::GetPathLength(int index) const {
 }
 
 const std::vector<engine::Vector3>& Paths::Waypoints(int index) const {
-    return index >= 0 && index < MAX_PATHS ? waypoints[index] : NO_WAYPOINTS;
+    return index >= 0 && index < MAX_PATHS ? waypoints_[index] : NO_WAYPOINTS;
 }

@@ -16,8 +16,9 @@ public:
     static constexpr float SINK_DEPTH = 0.5f;
 
     static inline engine::Ref<Paths> instance;
-    // Changed through SetAuthoredPaths and AddLastNode only, so that the segment lengths agree.
-    std::array<std::vector<engine::Vector3>, MAX_PATHS> waypoints;
+    // Read-only: the lists change through SetAuthoredPaths and AddLastNode only, so that the
+    // segment lengths the chain walks by always agree with them.
+    const std::array<std::vector<engine::Vector3>, MAX_PATHS>& waypoints() const { return waypoints_; }
 
     // The authored paths of the level, in order; lists past the second are ignored.
     void SetAuthoredPaths(const std::vector<std::vector<engine::Vector3>>& paths);
@@ -41,6 +42,7 @@ private:
 
     void MeasureSegments();
 
+    std::array<std::vector<engine::Vector3>, MAX_PATHS> waypoints_;
     std::array<std::vector<engine::Vector3>, MAX_PATHS> raw_;
     std::array<std::vector<float>, MAX_PATHS> lengths_;
     int numberOfPaths_ = 0;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
 #include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
@@ -68,6 +71,19 @@ void ScaleToNothing(engine::Transform* t, float seconds) {
 
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
     if (auto* go = overlay.get()) go->transform()->SetPosition(at);
+}
+
+// The sparkle of a colour change takes the new colour.
+constexpr uint32_t CHANGE_EFFECT_TINTS[] = {0x0095FF, 0x00C824, 0xDE00FF, 0xE70029, 0xFFD000, 0xFF6B94};
+
+void TintParticles(engine::GameObject* effect, int colour) {
+    if (colour < 0 || colour >= static_cast<int>(std::size(CHANGE_EFFECT_TINTS))) return;
+    const uint32_t rgb = CHANGE_EFFECT_TINTS[colour];
+    const engine::Color tint{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                             static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                             static_cast<float>(rgb & 0xFF) / 255.0f};
+    for (auto* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+        particles->startColor = tint;
 }
 
 }  // namespace
@@ -276,6 +292,8 @@ bool Sphere::UpdateLeaderPosition(float stepSpeed) {
     const int last = static_cast<int>(wp.size()) - 1;
     const float step = engine::Time::deltaTime() * stepSpeed;
     const Vector3 here = Position();
+    // A ball run back from the hole (a rewind after a revive) sets off along the sink segment.
+    if (direction_ == -1 && pathIndex >= last) pathIndex = std::max(last - 1, 0);
 
     float leftover = step - Vector3::Distance(here, Destination());
     if (leftover > 0) {
@@ -288,7 +306,7 @@ bool Sphere::UpdateLeaderPosition(float stepSpeed) {
             }
         }
     }
-    if (pathIndex >= last) {
+    if (direction_ == 1 && pathIndex >= last) {
         // At the hole. The index stays on the end, and the fall is reported once per arrival:
         // a ball that stays there must not count again every frame.
         pathIndex = last;
@@ -412,13 +430,14 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         // The ball fades for 0.4 s; it stays until a delayed destroyed event has gone out.
         engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
         if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
-        if (scaleDownWithTween) {
-            if (auto* s = shadow.get()) {
-                ScaleToNothing(s->transform(), 0.4f);
-                engine::Destroy(s, 0.4f);
-            }
-            ScaleToNothing(Self(), 0.4f);
+        // The overlays sit under the chain, not under the ball: they fade and go with it.
+        for (const engine::Ref<engine::GameObject>& overlay : {shadow, iceCover}) {
+            engine::GameObject* o = overlay.get();
+            if (!o) continue;
+            if (scaleDownWithTween) ScaleToNothing(o->transform(), 0.4f);
+            engine::Destroy(o, 0.4f);
         }
+        if (scaleDownWithTween) ScaleToNothing(Self(), 0.4f);
         onDestroyed.Invoke(this);
         status = Status::Destroyed;
     } else {
@@ -483,7 +502,12 @@ void Sphere::TakeColour(Type colour) {
             changeColorEffect = effect;
         }
     }
-    if (auto* effect = changeColorEffect.get()) effect->SetActive(true);
+    if (auto* effect = changeColorEffect.get()) {
+        // Off and on again: the burst starts afresh in the new tint.
+        effect->SetActive(false);
+        TintParticles(effect, static_cast<int>(colour));
+        effect->SetActive(true);
+    }
 }
 
 engine::Routine Sphere::ChangeColorRoutine() {
@@ -582,4 +606,10 @@ void Sphere::CheckVisibility() {
 void Sphere::OnDestroy() {
     if (SphereController* c = controller.get()) c->Forget(this);
     OnRemove();
+    // However the ball went, what it put beside itself in the scene goes with it.
+    for (engine::Ref<engine::GameObject>* overlay :
+         {&shadow, &iceCover, &changeableGlow, &activePowerOnBallObj}) {
+        if (auto* o = overlay->get()) engine::Destroy(o);
+        overlay->reset();
+    }
 }

@@ -47,7 +47,10 @@ bool Eligible(const MonoUtils& registry, int colour) {
 Sphere* Build(const engine::Prefab& prefab) {
     if (!prefab) return nullptr;
     engine::GameObject* go = engine::Instantiate(prefab);
-    if (!go) return nullptr;
+    if (!go) {
+        engine::Log::Error(fmt::format("[chain] template '{}' could not be made", prefab.path));
+        return nullptr;
+    }
     auto* sphere = go->GetComponent<Sphere>();
     if (!sphere) {
         engine::Log::Error(fmt::format("[chain] template '{}' has no ball", prefab.path));
@@ -121,10 +124,18 @@ void SphereController::Forget(Sphere* sphere) {
 // --- the per-frame pass --------------------------------------------------------
 
 void SphereController::Update() {
+    // Every ball reads the path several times in the pass: look it up once. The lists live in
+    // the paths object's fixed slots, so the pointers hold even if a list changed meanwhile.
+    if (Paths* paths = Paths::instance.get()) {
+        passWaypoints_ = &paths->Waypoints(index);
+        passLengths_ = &paths->SegmentLengths(index);
+    }
     // The front first, so that every leader has moved before its follower is placed.
     // The size is read again after each ball: a removal shifts the rest.
     for (size_t i = 0; i < spheres.size(); ++i)
         spheres[i]->MyUpdate();
+    passWaypoints_ = nullptr;
+    passLengths_ = nullptr;
 
     // A wave's pusher goes once nothing is left in front of it.
     for (int j = static_cast<int>(listPushers.size()) - 1; j >= 0; --j) {
@@ -270,30 +281,39 @@ Sphere* SphereController::Spawn(std::optional<Type> type, bool isFairy, int addi
         engine::Log::Error("[chain] no ball templates in the scene");
         return nullptr;
     }
-    const int colours = registry->ColourCount();
+    if (!type) return SpawnColour(*registry);
+    if (Sphere* ball = SpawnOfKind(*registry, *type, isFairy, additionalValue, isDiamond)) return ball;
+    // A kind with no template of its own (or one that could not be made) comes as a colour.
+    engine::Log::Warning(
+        fmt::format("[chain] no template for ball kind {}; a colour is used", static_cast<int>(*type)));
+    return SpawnColour(*registry);
+}
 
-    if (!type) {
-        // A colour on the board, or any colour while the board is empty.
-        auto draw = [&](int range) {
-            if (!currentTypes.empty()) {
-                int entry = engine::Random::Range(0, static_cast<int>(currentTypes.size()));
-                return static_cast<int>(currentTypes[entry].type);
-            }
-            return engine::Random::Range(0, range);
-        };
-        int k = std::clamp(draw(colours), 0, std::max(colours - 1, 0));
-        if (!Eligible(*registry, k)) {
-            k = draw(colours - 1);
-            if (k >= colours) k = engine::Random::Range(0, 5);
+Sphere* SphereController::SpawnColour(const MonoUtils& registry) {
+    const int colours = registry.ColourCount();
+    // A colour on the board, or any colour while the board is empty.
+    auto draw = [&](int range) {
+        if (!currentTypes.empty()) {
+            int entry = engine::Random::Range(0, static_cast<int>(currentTypes.size()));
+            return static_cast<int>(currentTypes[entry].type);
         }
-        const engine::Prefab* p = At(registry->spheres, k);
-        return p ? Build(*p) : nullptr;
+        return engine::Random::Range(0, range);
+    };
+    int k = std::clamp(draw(colours), 0, std::max(colours - 1, 0));
+    if (!Eligible(registry, k)) {
+        k = draw(colours - 1);
+        if (k >= colours) k = engine::Random::Range(0, 5);
     }
+    const engine::Prefab* p = At(registry.spheres, k);
+    return p ? Build(*p) : nullptr;
+}
 
-    const Type kind = *type;
+Sphere* SphereController::SpawnOfKind(const MonoUtils& registry, Type kind, bool isFairy, int additionalValue,
+                                      bool isDiamond) {
+    const int colours = registry.ColourCount();
     switch (kind) {
         case Type::Bomb: {
-            Sphere* bomb = Build(registry->bomb);
+            Sphere* bomb = Build(registry.bomb);
             if (bomb) {
                 bomb->transform()->SetLocalScale(engine::Vector3::one() * 1.12f);
                 SoundManager::PlaySound(Sounds::EQUIP_BOMB);
@@ -302,37 +322,32 @@ Sphere* SphereController::Spawn(std::optional<Type> type, bool isFairy, int addi
         }
         case Type::Color: {
             const int b = engine::Random::Range(0, colours);
-            const engine::Prefab* p = At(registry->sphereColors, b);
+            const engine::Prefab* p = At(registry.sphereColors, b);
             Sphere* shot = p ? Build(*p) : nullptr;
             if (shot) shot->colorIndex = b;
             return shot;
         }
         case Type::Candy: {
-            Sphere* candy = Build(registry->candy);
+            Sphere* candy = Build(registry.candy);
             if (auto* c = dynamic_cast<Sphere_Candy*>(candy)) c->UpdateVisual(additionalValue > 1);
             return candy;
         }
         default:
             break;
     }
-    if (const engine::Prefab* own = registry->TemplateOfKind(kind)) {
-        if (*own) return Build(*own);
-        engine::Log::Warning(
-            fmt::format("[chain] no template for ball kind {}; a colour is used", static_cast<int>(kind)));
-        return Spawn(std::nullopt, false, 0, false);
-    }
+    if (const engine::Prefab* own = registry.TemplateOfKind(kind)) return Build(*own);
     const int k = static_cast<int>(kind);
-    if (isFairy && !registry->fairySpheres.empty()) {
-        Sphere* fairy = Build(*At(registry->fairySpheres, k));
+    if (isFairy && !registry.fairySpheres.empty()) {
+        Sphere* fairy = Build(*At(registry.fairySpheres, k));
         if (fairy) fairy->isFairy = true;
         return fairy;
     }
-    if (isDiamond && !registry->diamondSpheres.empty()) {
-        Sphere* diamond = Build(*At(registry->diamondSpheres, k));
+    if (isDiamond && !registry.diamondSpheres.empty()) {
+        Sphere* diamond = Build(*At(registry.diamondSpheres, k));
         if (diamond) diamond->isDiamond = true;
         return diamond;
     }
-    const engine::Prefab* p = At(registry->spheres, k);
+    const engine::Prefab* p = At(registry.spheres, k);
     return p ? Build(*p) : nullptr;
 }
 
@@ -643,20 +658,13 @@ engine::Routine SphereController::ScheduleSpawn(std::vector<Attack> attacksList)
             BallStringParser::Token token = BallStringParser::Parse(tokens[t]).token;
             if (token.randomColour) token.type = engine::Random::Range(0, 5);
             co_await engine::WaitWhile([] { return GameState::pauseByItem; });
-            Sphere* placed = nullptr;
-            co_await PlaceToken(token, t == 0, placed);
-            if (placed) {
-                placed->iceLayer = token.iceLayer;
-                placed->isChangeable = token.isChangeable;
-            }
+            co_await PlaceToken(token, t == 0);
         }
     }
     completeSpawning = true;
 }
 
-engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool firstOfWave,
-                                             Sphere*& placed) {
-    placed = nullptr;
+engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool firstOfWave) {
     const std::optional<Type> kind =
         token.type ? std::optional<Type>(static_cast<Type>(*token.type)) : std::nullopt;
     while (true) {
@@ -667,13 +675,18 @@ engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool
         const float d = DistanceToLast();
         if (d >= Sphere::ROOM_FOR_ONE) {
             const bool wasEmpty = spheres.empty();
-            Sphere* ball = Spawn(true, kind, token.isFairy, token.additionalValue, token.isDiamond);
+            // Held by a Ref: the ball can be taken out while the wave waits below.
+            engine::Ref<Sphere> ball =
+                Spawn(true, kind, token.isFairy, token.additionalValue, token.isDiamond);
             if (!ball) co_return;
-            placed = ball;
+            // Before any wait: the ball's first frame dresses it by these.
+            ball->iceLayer = token.iceLayer;
+            ball->isChangeable = token.isChangeable;
             float speed = 2, settle = secondsToReachDefaultSpeed;
             if (!wasEmpty) {
                 if (!firstOfWave) {
                     co_await engine::WaitWhile([] { return GameState::pauseByItem; });
+                    if (!ball || ball->status == Sphere::Status::Destroyed) co_return;
                     if (Sphere* ahead = GetNext(IndexOf(ball))) {
                         if (ahead->speed == 0 || ahead->speed == defaultSpeed) {
                             speed = manualEntranceSpeed > 0 ? manualEntranceSpeed : defaultSpeed;
@@ -704,7 +717,7 @@ engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool
 
             Sphere* ahead = GetNext(IndexOf(ball));
             if (ahead && ball->IsHeader()) {
-                auto* diamond = dynamic_cast<Sphere_Diamond*>(ball);
+                auto* diamond = dynamic_cast<Sphere_Diamond*>(ball.get());
                 const bool joins = ball->type == Type::Pusher || ball->type == ahead->type ||
                                    (ball->type == Type::Diamond && diamond &&
                                     diamond->subType == static_cast<int>(ahead->type));
@@ -727,8 +740,11 @@ engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool
         }
         if (d >= Sphere::SPACING) {
             Sphere* ball = Spawn(false, kind, token.isFairy, token.additionalValue, token.isDiamond);
-            if (ball) CheckAndSetAppropriateSpeed(ball);
-            placed = ball;
+            if (ball) {
+                ball->iceLayer = token.iceLayer;
+                ball->isChangeable = token.isChangeable;
+                CheckAndSetAppropriateSpeed(ball);
+            }
             co_return;
         }
         co_await engine::WaitForNextFrame{};

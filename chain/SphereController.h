@@ -19,6 +19,8 @@
 #include "level/Attacks.h"
 #include "level/BallStringParser.h"
 
+class MonoUtils;
+
 class SphereController : public engine::Behaviour {
 public:
     static constexpr float HOLE_DISTANCE = 6.8f;
@@ -86,7 +88,8 @@ public:
     int IndexOf(const Sphere* s) const;
 
     // --- balls ---
-    // A ball made by the factory, not yet on a path; nothing when the registry has no template for it.
+    // A ball made by the factory, not yet on a path. A kind without a template comes as a colour;
+    // nothing only when the scene has no registry or no colour template can be made.
     static Sphere* Spawn(std::optional<Sphere::Type> type, bool isFairy, int additionalValue, bool isDiamond);
     // A ball put at the back of this path, as a new segment head or behind the last ball.
     Sphere* Spawn(bool isLeader, std::optional<Sphere::Type> type, bool isFairy, int additionalValue,
@@ -125,7 +128,11 @@ public:
     void Forget(Sphere* sphere);
 
 private:
-    engine::Routine PlaceToken(BallStringParser::Token token, bool firstOfWave, Sphere*& placed);
+    // The factory's two halves: a colour drawn for a ball with no kind, and a kind's own template.
+    static Sphere* SpawnColour(const MonoUtils& registry);
+    static Sphere* SpawnOfKind(const MonoUtils& registry, Sphere::Type kind, bool isFairy,
+                               int additionalValue, bool isDiamond);
+    engine::Routine PlaceToken(BallStringParser::Token token, bool firstOfWave);
     void PlayEntranceSound() const;
     bool SpeedUpsAllowed() const;
     void SpeedUpNewWave();

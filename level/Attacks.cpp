@@ -257,14 +257,26 @@ std::optional<Attacks> Attacks::FromJson(std::string_view text, std::string_view
         return std::nullopt;
     }
     for (size_t i = 0; i < a.paths.size(); ++i) {
-        if (a.paths[i].empty()) {
-            reader.Fail(fmt::format("paths[{}]", i), "path has no nodes");
+        // A lone node is its own hole: the first ball would fall in before the path has a segment.
+        if (a.paths[i].size() < 2) {
+            reader.Fail(fmt::format("paths[{}]", i),
+                        a.paths[i].empty() ? "path has no nodes" : "path has one node (a path needs two)");
             return std::nullopt;
         }
     }
-    if (a.speed <= 0 || a.secondsToReachDefaultSpeed <= 0) {
-        // The speed decay divides by the settle time; a stopped chain never ends a level.
-        reader.Fail(a.speed <= 0 ? "speed" : "secondsToReachDefaultSpeed", "must be above 0");
+    // The speed decay divides by the settle time; a stopped chain never ends a level, and
+    // one entering backwards leaves its path.
+    for (auto [name, value] : {std::pair{"startingSpeed", a.startingSpeed}, std::pair{"speed", a.speed},
+                               std::pair{"secondsToReachDefaultSpeed", a.secondsToReachDefaultSpeed}}) {
+        if (value <= 0) {
+            reader.Fail(name, "must be above 0");
+            return std::nullopt;
+        }
+    }
+    // A path with no waves never completes, so the level could never be won. The second path
+    // plays the first path's waves when it has none of its own.
+    if (a.attacks.empty()) {
+        reader.Fail("attacks", "no waves (the level could never be completed)");
         return std::nullopt;
     }
     return a;

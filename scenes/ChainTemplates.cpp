@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "chain/MonoUtils.h"
 #include "chain/Pusher.h"
@@ -76,8 +77,18 @@ GameObject* DiamondBall(Transform* parent, int colour) {
     return ball->gameObject();
 }
 
+// The cart's two wheels play "forward" or "backward" with its direction, at its speed.
 GameObject* PusherCart(Transform* parent) {
-    return NewBall<Pusher>(parent, "Pusher", Type::Pusher)->gameObject();
+    static const auto wheelStates = engine::Animator::ParseController(
+        "PusherWheel", R"({"states": [{"name": "forward", "length": 0.5, "loop": true},
+                                      {"name": "backward", "length": 0.5, "loop": true}]})");
+    auto* cart = NewBall<Pusher>(parent, "Pusher", Type::Pusher);
+    for (auto [name, wheel] : {std::pair{"Wheel1", &cart->anim1}, std::pair{"Wheel2", &cart->anim2}}) {
+        auto* animator = NewObject(cart->transform(), name)->AddComponent<engine::Animator>();
+        animator->SetController(wheelStates);
+        *wheel = animator;
+    }
+    return cart->gameObject();
 }
 GameObject* MultiColorBall(Transform* parent) {
     return NewBall(parent, "MultiColor", Type::MultiColor)->gameObject();

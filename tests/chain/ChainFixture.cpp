@@ -1,6 +1,7 @@
 #include "tests/chain/ChainFixture.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -145,6 +146,9 @@ std::string ChainTest::CheckInvariants(const std::vector<SphereController*>& cha
                 return fmt::format("path {} index {}: its follower is not the ball behind", chain->index, i);
             if (Sphere::IsNormalBall(s->type)) ++onBoard[s->type];
         }
+        for (const Sphere* pusher : chain->listPushers)
+            if (std::find(list.begin(), list.end(), pusher) == list.end())
+                return fmt::format("path {} lists a pusher that is not on its path", chain->index);
     }
     std::map<Sphere::Type, int> recorded;
     for (const SphereType& entry : SphereController::currentTypes) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chain/GameState.h"
+#include "chain/Pusher.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "engine/Camera.h"
@@ -18,12 +19,24 @@ using T = Sphere::Type;
 class MovementTest : public ChainTest {};
 
 TEST_F(MovementTest, AHeadCrossingSeveralWaypointsEndsOnTheRightSegment) {
+    struct Case {
+        int direction;
+        float fromX;
+        int fromIndex;
+        int expectedIndex;
+        float expectedX;
+    };
     SphereController* chain = QuietChain(fixture::Straight());
-    Sphere* head = PlaceAt(chain, T::Sphere1, {1.2f, 0, 0}, 2);
-    head->speed = 120;  // 2 units in one frame
-    Step();
-    EXPECT_EQ(head->pathIndex, 6);
-    EXPECT_NEAR(head->Position().x, 3.2f, 1e-4f);
+    for (Case c : {Case{1, 1.2f, 2, 6, 3.2f}, Case{-1, 3.2f, 6, 2, 1.2f}}) {
+        SCOPED_TRACE(c.direction);
+        Sphere* head = PlaceAt(chain, T::Sphere1, {c.fromX, 0, 0}, c.fromIndex);
+        head->SetDirection(c.direction);
+        head->speed = 120;  // 2 units in one frame
+        Step();
+        EXPECT_EQ(head->pathIndex, c.expectedIndex);
+        EXPECT_NEAR(head->Position().x, c.expectedX, 1e-4f);
+        head->MyDestroy(true, false, false, 0);
+    }
 }
 
 TEST_F(MovementTest, AHeadCutsTheCornerAndItsFollowerStaysOnThePath) {
@@ -171,4 +184,52 @@ TEST_F(MovementTest, BallsSeenByTheCameraStayMarkedVisible) {
     EXPECT_TRUE(near->IsVisibleOnLevel);
     EXPECT_EQ(chain->GetAllSpheresOfType(T::Sphere1, false), std::vector<Sphere*>{near});
     EXPECT_TRUE(chain->GetAllSpheresOfType(T::Sphere2, false).empty());
+}
+
+TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {
+    SphereController* chain = QuietChain(fixture::Short3());
+    main->numBallFallHoles = 0;
+    Sphere* ball = PlaceAt(chain, T::Sphere1, {2, 0, 0.4f}, 2);
+    ball->speed = 12;
+    Step();
+    ASSERT_EQ(main->numBallFallHoles, 1);
+    ASSERT_EQ(ball->pathIndex, 3);
+
+    // The rewind after a revive: back up the sink segment and along the path.
+    ball->SetDirection(-1);
+    ball->speed = 6;  // 0.1 a frame
+    Step(10);
+    EXPECT_EQ(ball->pathIndex, 1);
+    EXPECT_LT(ball->Position().x, 1.6f);
+    EXPECT_GT(ball->Position().x, 1.2f);
+    EXPECT_EQ(main->numBallFallHoles, 1);
+
+    ball->SetDirection(1);
+    Step(20);
+    EXPECT_EQ(main->numBallFallHoles, 2) << "a new arrival counts";
+}
+
+TEST_F(MovementTest, APushersWheelsTurnWithItsDirection) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    auto balls = Place(chain, {T::Sphere1, T::Pusher}, 8, 1);
+    auto* cart = dynamic_cast<Pusher*>(balls[1]);
+    ASSERT_NE(cart, nullptr);
+    ASSERT_TRUE(cart->anim1);
+    ASSERT_TRUE(cart->anim2);
+    EXPECT_EQ(cart->anim1->gameObject()->name(), "Wheel1");
+    EXPECT_EQ(cart->anim2->gameObject()->name(), "Wheel2");
+    EXPECT_EQ(cart->anim1->transform()->parent(), cart->transform());
+    Step();
+    EXPECT_NEAR(cart->anim1->speed, cart->speed / chain->defaultSpeed, 0.1f);
+    EXPECT_GT(cart->anim1->speed, 1.5f);
+    // The segment's head sets the direction; the cart takes it from there.
+    balls[0]->SetDirection(-1);
+    balls[0]->OnHeadChanged();
+    Step();
+    EXPECT_TRUE(cart->anim1->IsInState("backward"));
+    EXPECT_TRUE(cart->anim2->IsInState("backward"));
+    balls[0]->SetDirection(1);
+    balls[0]->OnHeadChanged();
+    Step();
+    EXPECT_TRUE(cart->anim2->IsInState("forward"));
 }

@@ -2,8 +2,12 @@
 // the chain does when its balls are removed.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
 
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
@@ -13,7 +17,10 @@
 #include "chain/Sphere_Diamond.h"
 #include "chain/Sphere_WinStreakPower.h"
 #include "core/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
@@ -326,6 +333,14 @@ TEST_F(WaveTest, AChangeableBallTakesAnotherColourOfTheBoard) {
     EXPECT_EQ(CheckInvariants({chain}), "");
     ASSERT_TRUE(balls[0]->changeColorEffect);
     EXPECT_TRUE(balls[0]->changeColorEffect->activeSelf());
+    // Its sparkle takes the new colour.
+    const char* tints[] = {"0095FF", "00C824", "DE00FF", "E70029", "FFD000", "FF6B94"};
+    const auto rgb = std::stoul(tints[static_cast<int>(balls[0]->type)], nullptr, 16);
+    auto* sparkle = balls[0]->changeColorEffect->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_NEAR(sparkle->startColor.r, static_cast<float>(rgb >> 16) / 255, 1e-6f);
+    EXPECT_NEAR(sparkle->startColor.g, static_cast<float>((rgb >> 8) & 0xFF) / 255, 1e-6f);
+    EXPECT_NEAR(sparkle->startColor.b, static_cast<float>(rgb & 0xFF) / 255, 1e-6f);
     StepSeconds(1.7);
     EXPECT_FALSE(balls[0]->changeColorEffect->activeSelf());
 }
@@ -401,4 +416,261 @@ TEST_F(WaveTest, AnExplodedBallLeavesTheChainAtOnceAndFadesOut) {
     StepSeconds(0.4);
     EXPECT_FALSE(ball);
     EXPECT_FALSE(shadow);
+}
+
+namespace {
+// Puts a ball `along` the path from its start, off its segment's links.
+void MoveAlong(Sphere* ball, float along) {
+    const auto& wp = ball->Waypoints();
+    int at = 0;
+    auto p = SphereController::GetPosition(wp, wp[0], 0, 1, along, at);
+    ASSERT_TRUE(p);
+    ball->transform()->SetPosition(*p);
+    ball->pathIndex = at;
+}
+}  // namespace
+
+TEST_F(WaveTest, ABallTakenOutWhileItsWaveIsPausedIsLeftAlone) {
+    // The second ball of the wave heads its own segment and waits for the pause to end;
+    // meanwhile it is blown away and freed. The wave must not touch it again.
+    SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1 2i3 3")}));
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
+    MoveAlong(chain->spheres[0], 1.2f);
+    GameState::pauseByItem = true;
+    Step();
+    ASSERT_EQ(chain->Count(), 2);
+    engine::Ref<Sphere> waiting = chain->spheres[1];
+    waiting->Explode();
+    StepSeconds(0.6);
+    ASSERT_FALSE(waiting) << "freed";
+    GameState::pauseByItem = false;
+    ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 5));
+    EXPECT_EQ(Kinds(*chain), (std::vector<T>{T::Sphere1, T::Sphere3, T::Pusher}));
+    EXPECT_EQ(CheckInvariants({chain}), "");
+}
+
+TEST_F(WaveTest, ALaterBallOfAWaveHeldByAPauseIsStillDressed) {
+    struct Case {
+        const char* balls;
+        int iceLayer;
+        bool changeable;
+    };
+    for (Case c : {Case{"1 2i3", 3, false}, Case{"1 4c", 0, true}}) {
+        SCOPED_TRACE(c.balls);
+        SphereController* chain = Start(Level({fixture::Straight()}, {Wave(c.balls)}));
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
+        MoveAlong(chain->spheres[0], 1.2f);
+        GameState::pauseByItem = true;
+        Step(3);  // its first frame passes during the pause
+        ASSERT_EQ(chain->Count(), 2);
+        GameState::pauseByItem = false;
+        Step();
+        Sphere* ball = chain->spheres[1];
+        EXPECT_EQ(ball->iceLayer, c.iceLayer);
+        EXPECT_EQ(static_cast<bool>(ball->iceCover), c.iceLayer > 0);
+        EXPECT_EQ(ball->isChangeable, c.changeable);
+        EXPECT_EQ(static_cast<bool>(ball->changeableGlow), c.changeable);
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, ANewHeadBehindBallsTakesItsEntranceSpeed) {
+    struct Case {
+        const char* name;
+        float aheadAt;     // the ball already on the path, stopped
+        float firstSpeed;  // the wave's second ball comes behind the first at this speed; < 0: not played
+        float manualEntrance;
+        float expected;  // < 0: the speed of the ball ahead
+        float expectedSettle;
+        bool linked;
+    };
+    const std::vector<Case> cases = {
+        {"first of its wave: 2 with the level's settle time", 5, -1, -1, 2, 0.8f, false},
+        {"first of its wave, more than 7.05 behind: 12", 8, -1, -1, 12, 0.1f, false},
+        {"behind a stopped ball: the default", 5, 0, -1, 0.5f, 0.1f, false},
+        {"behind a stopped ball: the manual entrance", 5, 0, 3, 3, 0.1f, false},
+        {"behind a ball at the default: the default", 5, 0.5f, -1, 0.5f, 0.1f, false},
+        {"behind a slower ball: 2", 5, 4, -1, 2, 0.1f, false},
+        {"behind a ball faster than 6: joins it", 5, 8, -1, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto level = Level({fixture::Straight()}, {Wave("1 2")});
+        level->secondsToReachDefaultSpeed = 0.8f;
+        level->manualEntranceSpeed = c.manualEntrance;
+        SphereController* chain = Start(level);
+        Paths::instance->AddLastNode();
+        Place(chain, {T::Sphere3}, c.aheadAt, 0);
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 2; }, 2));
+        Sphere* ball = chain->spheres[1];
+        if (c.firstSpeed >= 0) {
+            Sphere* ahead = ball;
+            MoveAlong(ahead, 1.2f);
+            ahead->speed = c.firstSpeed;
+            Step();
+            ASSERT_EQ(chain->Count(), 3);
+            ball = chain->spheres[2];
+            if (c.linked) {
+                EXPECT_EQ(ball->Leader(), ahead);
+                EXPECT_FLOAT_EQ(ball->speed, ahead->speed);
+                EXPECT_NEAR(Sphere::GetDistance(*ball, *ahead), Sphere::SPACING, 1e-4f);
+            }
+        }
+        if (!c.linked) {
+            EXPECT_TRUE(ball->IsHeader());
+            EXPECT_FLOAT_EQ(ball->speed, c.expected);
+            EXPECT_FLOAT_EQ(ball->secondsToReachDefaultSpeed, c.expectedSettle);
+        }
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, TakingABallOutOfAShortWaveNearTheStartSpeedsItUp) {
+    struct Case {
+        const char* name;
+        float headAt;
+        std::vector<T> kinds;  // the head is taken out
+        float manualSameWave;
+        int nearHole;
+        float expected;  // speed of the balls left; 0: unchanged
+    };
+    const std::vector<Case> cases = {
+        {"the greater of the entrance and short-path speeds",
+         1.5f,
+         {T::Sphere1, T::Sphere2, T::Sphere3},
+         0,
+         0,
+         6},
+        {"the manual same-wave speed", 1.5f, {T::Sphere1, T::Sphere2, T::Sphere3}, 9, 0, 9},
+        {"a pusher in the first segment: none", 1.5f, {T::Sphere1, T::Sphere2, T::Pusher}, 0, 0, 0},
+        {"the front too far from the start: none", 5, {T::Sphere1, T::Sphere2, T::Sphere3}, 0, 0, 0},
+        {"the tail too far from the start: none", 3, {T::Sphere1, T::Sphere2, T::Sphere3}, 0, 0, 0},
+        {"a path near its hole: none", 1.5f, {T::Sphere1, T::Sphere2, T::Sphere3}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SphereController* chain = QuietChain(fixture::Straight());
+        chain->manualSameWaveSpeed = c.manualSameWave;
+        SphereController::nearHoleNumber = c.nearHole;
+        auto balls = Place(chain, c.kinds, c.headAt, 0.5f);
+        balls[0]->MyDestroy(true, true, false, 0);
+        for (size_t i = 1; i < balls.size(); ++i) {
+            EXPECT_FLOAT_EQ(balls[i]->speed, c.expected > 0 ? c.expected : 0.5f) << i;
+            if (c.expected > 0) {
+                EXPECT_FLOAT_EQ(balls[i]->secondsToReachDefaultSpeed, 0.1f) << i;
+            }
+        }
+        SphereController::nearHoleNumber = 0;
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, TheNextWaveWaitsOutAPauseAndTheBackwardBooster) {
+    for (bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "pause" : "backward booster");
+        SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1"), Wave("2")}));
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 2; }, 2));  // "1" and its pusher
+        if (pause)
+            GameState::pauseByItem = true;
+        else
+            GameState::BeginBackwarding();
+        StepSeconds(3);
+        EXPECT_EQ(chain->Count(), 2) << "held";
+        EXPECT_FALSE(chain->completeSpawning);
+        if (pause)
+            GameState::pauseByItem = false;
+        else
+            GameState::EndBackwarding();
+        ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 3));
+        EXPECT_EQ(Kinds(*chain), (std::vector<T>{T::Sphere1, T::Pusher, T::Sphere2, T::Pusher}));
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, InvertedPathsSwapTheirWaves) {
+    struct Case {
+        int paths;
+        bool invert;
+        std::vector<T> firstKinds;  // the first ball of each path
+    };
+    for (const Case& c : {Case{2, false, {T::Sphere1, T::Sphere3}}, Case{2, true, {T::Sphere3, T::Sphere1}},
+                          Case{1, true, {T::Sphere1}}}) {
+        SCOPED_TRACE(::testing::Message() << c.paths << " paths, inverted " << c.invert);
+        std::vector<std::vector<Vector3>> paths = {fixture::Straight()};
+        if (c.paths == 2) paths.push_back(fixture::LShape());
+        auto level = Level(paths, {Wave("1")});
+        level->attacks2ndPath = {Wave("3")};
+        level->invertPaths = c.invert;
+        level->secondPathNoInitialDelay = true;
+        MissionsHandler::missionArrivedToHeader = true;
+        auto chains = Play(level);
+        StepSeconds(0.7);
+        ASSERT_EQ(chains.size(), c.firstKinds.size());
+        for (size_t i = 0; i < chains.size(); ++i) {
+            ASSERT_GT(chains[i]->Count(), 0) << i;
+            EXPECT_EQ(chains[i]->spheres[0]->type, c.firstKinds[i]) << i;
+        }
+        engine::World::Reset();
+        SetUpScene();
+    }
+}
+
+TEST_F(WaveTest, AKindWithoutItsTemplateComesAsAColour) {
+    MonoUtils& registry = *MonoUtils::instance;
+    registry.bomb = {};
+    registry.sphereColors.clear();
+    registry.candy = {};
+    registry.grass = {};
+    registry.egg = engine::Prefab{"Chain/NoSuchTemplate", {}};  // named, but nothing builds it
+    for (T kind : {T::Bomb, T::Color, T::Candy, T::Grass, T::Egg}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Sphere* ball = SphereController::Spawn(kind, false, 2, false);
+        ASSERT_NE(ball, nullptr);
+        EXPECT_TRUE(Sphere::IsNormalBall(ball->type));
+        EXPECT_TRUE(
+            Logged(fmt::format("no template for ball kind {}; a colour is used", static_cast<int>(kind))));
+    }
+}
+
+TEST_F(WaveTest, AnExplodedBallTakesItsOverlaysAlong) {
+    struct Case {
+        const char* name;
+        int iceLayer;
+        bool changeable;
+        std::function<void(Sphere*)> remove;
+    };
+    const std::vector<Case> cases = {
+        {"exploded with ice", 2, false, [](Sphere* b) { b->Explode(); }},
+        {"exploding without the shrink", 1, false,
+         [](Sphere* b) {
+             b->status = Sphere::Status::Exploding;
+             b->MyDestroy(false, true, false, 0);
+         }},
+        {"its object destroyed outright", 3, false, [](Sphere* b) { engine::Destroy(b->gameObject()); }},
+        {"a changeable ball destroyed outright", 0, true,
+         [](Sphere* b) { engine::Destroy(b->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SphereController* chain = QuietChain(fixture::Straight());
+        engine::Ref<Sphere> ball = Place(chain, {T::Sphere1}, 4, 0)[0];
+        ball->iceLayer = c.iceLayer;
+        ball->isChangeable = c.changeable;
+        Step();
+        std::vector<engine::Ref<engine::GameObject>> overlays;
+        for (const auto& o : {ball->shadow, ball->iceCover, ball->changeableGlow})
+            if (o) overlays.push_back(o);
+        ASSERT_FALSE(overlays.empty());
+        c.remove(ball.get());
+        StepSeconds(0.5);
+        EXPECT_FALSE(ball);
+        for (const auto& o : overlays)
+            EXPECT_FALSE(o) << o->name();
+        engine::World::Reset();
+        SetUpScene();
+    }
 }

@@ -19,9 +19,13 @@ protected:
 };
 
 constexpr const char* ONE_PATH = R"("paths": [[[0, 0], [1, 0], [2, 0]]])";
+constexpr const char* ONE_WAVE = R"("attacks": [{"listBalls": "1 2"}])";
 
+// A level with these members on one path; it has one wave unless the members give the waves.
 std::string Doc(const std::string& members) {
-    return "{" + members + (members.empty() ? "" : ", ") + ONE_PATH + "}";
+    std::string doc = "{" + members + (members.empty() ? "" : ", ") + ONE_PATH;
+    if (members.find("\"attacks\"") == std::string::npos) doc += std::string(", ") + ONE_WAVE;
+    return doc + "}";
 }
 
 }  // namespace
@@ -45,7 +49,10 @@ TEST_F(AttacksTest, MissingMembersTakeTheirDefaults) {
     EXPECT_EQ(a->itemConfig.gapTime, 11);
     EXPECT_TRUE(a->canOverrideSpawnOrder);
     EXPECT_TRUE(a->spawnOrder.empty());
-    EXPECT_TRUE(a->attacks.empty());
+    ASSERT_EQ(a->attacks.size(), 1u);  // a level's waves have no default
+    EXPECT_EQ(a->attacks[0].listBalls, "1 2");
+    EXPECT_EQ(a->attacks[0].ballFrom, 0);
+    EXPECT_EQ(a->attacks[0].delay, 0);
     EXPECT_TRUE(a->attacks2ndPath.empty());
     EXPECT_FALSE(a->invertPaths);
     EXPECT_FALSE(a->secondPathNoInitialDelay);
@@ -73,7 +80,7 @@ TEST_F(AttacksTest, ReadsEveryMember) {
         "cannonPositionVector": [[0, -4.3], [1, 2, 3]], "quad": "Game/Quad",
         "score": 3500, "mission": "Missions/Collect", "dracarisType": "fast",
         "pointsForSpawnPowerOnBalls": 40, "bossPosition": [0.5, 2, 0], "ignoreDynamicDifficulty": true,
-        "paths": [[[0, 0, 0.3], [1, 0]], [[5, 5]]]
+        "paths": [[[0, 0, 0.3], [1, 0]], [[5, 5], [5, 6]]]
     })",
                                "Levels/Level_9");
     ASSERT_TRUE(a);
@@ -115,7 +122,7 @@ TEST_F(AttacksTest, ReadsEveryMember) {
     EXPECT_TRUE(a->ignoreDynamicDifficulty);
     ASSERT_EQ(a->paths.size(), 2u);
     EXPECT_EQ(a->paths[0], (std::vector<engine::Vector3>{{0, 0, 0.3f}, {1, 0, 0}}));
-    EXPECT_EQ(a->paths[1], (std::vector<engine::Vector3>{{5, 5, 0}}));
+    EXPECT_EQ(a->paths[1], (std::vector<engine::Vector3>{{5, 5, 0}, {5, 6, 0}}));
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -153,9 +160,18 @@ TEST_F(AttacksTest, MalformedFilesAreRejectedWithTheFileAndTheMember) {
         {Doc(R"("dracarisType": 9)"), "dracarisType: unknown dragon type 9"},
         {Doc(R"("bossPosition": [1, 2, 3, 4])"), "bossPosition: expected a point"},
         {Doc(R"("cannonPositionVector": [[0, "y"]])"), "cannonPositionVector[0][1]: expected a number"},
+        {Doc(R"("startingSpeed": 0)"), "startingSpeed: must be above 0"},
+        {Doc(R"("startingSpeed": -2)"), "startingSpeed: must be above 0"},
         {R"({"paths": [[]]})", "paths[0]: path has no nodes"},
-        {R"({"numPaths": 2, "paths": [[[0, 0]], []]})", "paths[1]: path has no nodes"},
+        {R"({"numPaths": 2, "paths": [[[0, 0], [1, 0]], []]})", "paths[1]: path has no nodes"},
+        {R"({"paths": [[[0, 0]]], "attacks": [{"listBalls": "1"}]})", "paths[0]: path has one node"},
         {R"({"paths": [[[0, 0]], [[1, 1]]]})", "paths: 2 paths given for numPaths 1"},
+        {Doc(R"("attacks": [])"), "attacks: no waves"},
+        {R"({"paths": [[[0, 0], [1, 0]]]})", "attacks: no waves"},
+        // The second path's own waves do not make up for the first path's.
+        {R"({"numPaths": 2, "paths": [[[0, 0], [1, 0]], [[0, 1], [1, 1]]], "attacks": [],
+             "attacks2ndPath": [{"listBalls": "1"}]})",
+         "attacks: no waves"},
         {R"({"paths": [[0, 0]]})", "paths[0][0]: expected a point"},
         {R"({"paths": {"a": 1}})", "paths: expected a list"},
     };

@@ -107,7 +107,7 @@ TEST(LevelGenerator, WriterRoundTripsEveryField) {
     a.secondPathNoInitialDelay = true;
     a.cannonPositionVector = {{0, -4.3f, 0}};
     a.quad = "Game/Quad";
-    a.paths = {{{0, 0, 0.3f}, {-1.25f, 2.5f, 0}}, {{1, 1, 0}}};
+    a.paths = {{{0, 0, 0.3f}, {-1.25f, 2.5f, 0}}, {{1, 1, 0}, {1, 2, 0}}};
     a.score = 1234;
     a.mission = "Missions/A";
     a.dracarisType = DracarisType::NORMAL_SLOW;
