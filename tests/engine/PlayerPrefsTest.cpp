@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +59,39 @@ protected:
         for (auto& e : std::filesystem::directory_iterator(saveDir()))
             if (e.path().filename().string().starts_with(stem + ".corrupt-")) out.push_back(e.path());
         return out;
+    }
+    // Leaves free pages in the file, then points the header's first free-list
+    // trunk page (offset 32) far past the end: reading the rows does not notice.
+    void DamageTheFreeList(bool whileOpen) {
+        for (int i = 0; i < 500; ++i)
+            PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
+        PlayerPrefs::SetInt("coins", 10);
+        EncryptedPrefs::SetInt("gems", 3);
+        PlayerPrefs::Save();
+        for (int i = 0; i < 500; ++i)
+            PlayerPrefs::DeleteKey("big" + std::to_string(i));
+        PlayerPrefs::Save();
+        Restart();
+        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::remove(dbFile().string() + "-wal");
+        std::filesystem::remove(dbFile().string() + "-shm");
+        if (whileOpen) {
+            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // opened and checked before the damage
+        }
+        std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(36);
+        unsigned char count[4];
+        f.read(reinterpret_cast<char*>(count), 4);
+        ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
+        f.seekp(32);
+        f.write("\x7f\xff\xff\x00", 4);
+    }
+    // Adds enough to need new pages.
+    void SaveMore() {
+        PlayerPrefs::SetInt("coins", 11);
+        for (int i = 0; i < 50; ++i)
+            PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
+        PlayerPrefs::Save();
     }
     // Runs SQL on the file behind the store's back.
     void RawSql(const std::string& sql) {
@@ -399,42 +434,14 @@ TEST_F(PlayerPrefsTest, DamageAwayFromTheRowsMovesTheFileAsideAndKeepsEveryValue
         SCOPED_TRACE(whileOpen ? "while open" : "before opening");
         std::filesystem::remove_all(saveDir());
         std::filesystem::create_directories(saveDir());
-        for (int i = 0; i < 500; ++i)
-            PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
-        PlayerPrefs::SetInt("coins", 10);
-        EncryptedPrefs::SetInt("gems", 3);
-        PlayerPrefs::Save();
-        for (int i = 0; i < 500; ++i)
-            PlayerPrefs::DeleteKey("big" + std::to_string(i));
-        PlayerPrefs::Save();
-        Restart();
-        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::filesystem::remove(dbFile().string() + "-wal");
-        std::filesystem::remove(dbFile().string() + "-shm");
-        if (whileOpen) {
-            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // opened and checked before the damage
-        }
-        {
-            // The first free-list trunk page, at offset 32 of the header, points far past the end.
-            std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
-            f.seekg(36);
-            unsigned char count[4];
-            f.read(reinterpret_cast<char*>(count), 4);
-            ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
-            f.seekp(32);
-            f.write("\x7f\xff\xff\x00", 4);
-        }
+        DamageTheFreeList(whileOpen);
         if (whileOpen) {
             // Another writer makes the store read the header again at its next save.
             RawSql("UPDATE prefs SET value = 12 WHERE store = 0 AND key = 'coins'");
             EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
         }
-
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
-        PlayerPrefs::SetInt("coins", 11);
-        for (int i = 0; i < 50; ++i)
-            PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
-        PlayerPrefs::Save();
+        SaveMore();
         EXPECT_TRUE(Logged("is damaged"));
         EXPECT_EQ(AsideFiles(PrefsDatabase::FILE_NAME).size(), 1u);
         Restart();
@@ -444,6 +451,31 @@ TEST_F(PlayerPrefsTest, DamageAwayFromTheRowsMovesTheFileAsideAndKeepsEveryValue
         EXPECT_FALSE(PlayerPrefs::HasKey("big0"));
         PrefsDatabase::Close();
     }
+}
+
+// A journal that cannot follow its damaged file aside would be read into the
+// new file: then no new file is made and the preferences stay in memory.
+TEST_F(PlayerPrefsTest, AJournalThatCannotBeMovedAsideStopsTheMove) {
+    DamageTheFreeList(true);
+    // Another program keeps the file, and so its journal, open meanwhile.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = 12 WHERE store = 0 AND key = 'coins'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    // The name the journal would get is taken by a folder that is not empty.
+    std::tm t = WallClock::ToLocal(clock.Now());
+    auto blocked = fmt::format("{}.corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}-wal", dbFile().string(),
+                               t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+
+    SaveMore();
+    EXPECT_TRUE(Logged("no new preference file is made"));
+    EXPECT_TRUE(Logged("kept in memory only"));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 11);
+    EXPECT_FALSE(std::filesystem::exists(dbFile()));  // nothing fresh beside the stale journal
+    EXPECT_TRUE(std::filesystem::exists(dbFile().string() + "-wal"));
+    sqlite3_close(other);
 }
 
 // A save folder that is not absolute would follow the working folder around.
