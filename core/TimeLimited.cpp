@@ -156,28 +156,26 @@ engine::Routine TimeLimited::TickingCoroutine() {
         if (wrapped) DeriveHighestTimeType();
         formatString = GetCurrentTimeInFormat();
         --duration;
-        if (showTimeUI_) {
-            // The display may restart or drop the countdown: call a copy, then look.
-            std::weak_ptr<char> alive = alive_;
-            ShowTimeCallback show = showTimeUI_;
-            show(formatString);
-            if (alive.expired()) co_return;
-        }
+        if (!ShowTime()) co_return;
         co_await waitOneSecond;
     }
     days = hours = minutes = seconds = 0;
     formatString = usingFixedFormat ? Fill(fixedFormatString, 0, 0, 0, 0, false)
                                     : Fill(formatsAlt[highestTimeType], 0, 0, 0, 0, false);
-    if (showTimeUI_) {
-        std::weak_ptr<char> alive = alive_;
-        ShowTimeCallback show = showTimeUI_;
-        show(formatString);
-        if (alive.expired()) co_return;
-    }
+    if (!ShowTime()) co_return;
     timerFinished = true;
     timerStarted = false;
     ticking = engine::Coroutine();
     RaiseFinished(true, true);
+}
+
+bool TimeLimited::ShowTime() {
+    if (!showTimeUI_) return true;
+    // The display may restart or drop the countdown: call a copy, then look.
+    std::weak_ptr<char> alive = alive_;
+    ShowTimeCallback show = showTimeUI_;
+    show(formatString);
+    return !alive.expired();
 }
 
 bool TimeLimited::RaiseFinished(bool raise, bool deleteEntry) {

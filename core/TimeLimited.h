@@ -169,6 +169,8 @@ private:
     bool RunTicking();
     void StopTicking();
     engine::Routine TickingCoroutine();
+    // Reports formatString to the display callback; false when that destroyed the countdown.
+    bool ShowTime();
     // Raises OnTimerFinished when asked and then deletes the saved entry when
     // asked; false when a callback destroyed the countdown.
     bool RaiseFinished(bool raise, bool deleteEntry);

@@ -245,20 +245,17 @@ bool PrefsDatabase::LoadRows(std::string& error) {
 
 std::string PrefsDatabase::QuickCheck() {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
-        std::string error = sqlite3_errmsg(db_);
-        sqlite3_finalize(check);
-        return error;
-    }
     std::string result;
-    if (sqlite3_step(check) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        result = text ? text : "";
-    } else {
+        result = text && std::strcmp(text, "ok") != 0 ? text : "";
+    } else if (int code = sqlite3_errcode(db_) & 0xff; code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        // Only damage counts: a file busy with another program is left as it is.
         result = sqlite3_errmsg(db_);
     }
     sqlite3_finalize(check);
-    return result == "ok" ? std::string() : result;
+    return result;
 }
 
 void PrefsDatabase::CloseHandle() {

@@ -81,7 +81,7 @@ private:
     bool MoveAside();
     // One transaction of every change; the SQLite result code (SQLITE_OK when written).
     int WriteChanges(std::string& error);
-    // What is wrong with the open file, or empty when nothing is.
+    // What is damaged in the open file, or empty when nothing is found.
     std::string QuickCheck();
     // Moves the damaged file aside and opens a new one to which every value in
     // memory is due; false (and logged) when no new file could be made.
