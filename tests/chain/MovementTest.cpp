@@ -197,14 +197,15 @@ TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {
 
     // The rewind after a revive: back up the sink segment and along the path.
     ball->SetDirection(-1);
-    ball->speed = 6;  // 0.1 a frame
-    Step(10);
+    ball->speed = 3;  // 0.05 a frame: less than its way back to the end node
+    Step(20);
     EXPECT_EQ(ball->pathIndex, 1);
     EXPECT_LT(ball->Position().x, 1.6f);
     EXPECT_GT(ball->Position().x, 1.2f);
     EXPECT_EQ(main->numBallFallHoles, 1);
 
     ball->SetDirection(1);
+    ball->speed = 12;
     Step(20);
     EXPECT_EQ(main->numBallFallHoles, 2) << "a new arrival counts";
 }
