@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/World.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlEvents.h"
 #include "engine/render/SdlRenderer.h"
@@ -22,6 +23,8 @@ constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
 constexpr int SCREENSHOT_FRAMES = 120;
 // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
 constexpr double MAX_FRAME_TIME = 0.1;
+// While minimised the loop only waits for the window to come back.
+constexpr int PAUSED_WAIT_MS = 250;
 
 }  // namespace
 
@@ -51,9 +54,17 @@ int RunWindow(const Options& opts) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int run = 0;
+    engine::render::SdlEvents events;
     while (!world.QuitRequested()) {
-        engine::render::SdlEvents::Pump(world, renderer->height());
+        events.Pump(world, renderer->height());
         if (world.QuitRequested()) break;
+        if (events.paused()) {
+            // The game stands still while nobody can see it; the frame clock
+            // starts afresh on return, so no time passes in one jump.
+            SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         double delta =
             std::min(static_cast<double>(now - last) / static_cast<double>(frequency), MAX_FRAME_TIME);
@@ -78,13 +89,8 @@ int RunScreenshot(const Options& opts) {
     if (!renderer) return 1;
     auto& world = engine::World::Get();
     EnterFirstScene(opts);
-    const int frames = opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES;
-    for (int i = 0; i < frames && !world.QuitRequested(); ++i) {
-        // Only the last frame is drawn; what the earlier ones show is never seen.
-        if (i == frames - 1) engine::render::Graphics::SetBackend(renderer.get());
-        world.Step(FIXED_FRAME_TIME);
-    }
-    engine::render::Graphics::SetBackend(nullptr);
+    const int frames = engine::render::FrameCapture::Run(
+        world, *renderer, opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES, FIXED_FRAME_TIME);
     bool saved = renderer->SavePng(opts.screenshot);
     if (!world.QuitRequested()) world.Quit();
     if (!saved) return 1;

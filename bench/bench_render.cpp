@@ -19,6 +19,8 @@ namespace {
 
 using engine::Vector3;
 
+constexpr int PATHS = 2;
+
 // The point `distance` along a polyline, wrapping past its end.
 Vector3 Along(const std::vector<Vector3>& nodes, float distance) {
     float total = 0;
@@ -47,18 +49,27 @@ void BM_DrawGameplayFrame(benchmark::State& state) {
     world.LoadSceneNow(scenes::MAIN_SCENE);
     world.Step(1.0 / 60);
     Paths* paths = Paths::instance.get();
+    int placed = 0;
     for (int p = 0; paths && p < paths->GetNumberOfPaths(); ++p) {
         const auto& nodes = paths->Waypoints(p);
         for (int i = 0; i < perPath && !nodes.empty(); ++i) {
             auto kind = static_cast<Sphere::Type>(i % 6);
-            if (Sphere* ball = SphereController::Spawn(kind, false, 0, false))
+            if (Sphere* ball = SphereController::Spawn(kind, false, 0, false)) {
                 ball->transform()->SetPosition(Along(nodes, static_cast<float>(i) * Sphere::SPACING));
+                ++placed;
+            }
         }
     }
     world.Step(1.0 / 60);  // the balls wake: shadows and looks
+    const auto live = engine::FindObjectsOfType<Sphere>().size();
+    if (!renderer || placed != perPath * PATHS || live < static_cast<size_t>(placed)) {
+        state.SkipWithError("the scene does not hold the balls the measure is for");
+        engine::World::Reset();
+        return;
+    }
     for (auto _ : state)
         renderer->DrawFrame();
-    state.counters["balls"] = static_cast<double>(perPath * 2);
+    state.counters["balls"] = static_cast<double>(live);
     engine::World::Reset();
 }
 BENCHMARK(BM_DrawGameplayFrame)->Arg(150)->Unit(benchmark::kMillisecond);

@@ -120,7 +120,7 @@ PointerEventData EventSystem::MakeEvent(Vector2 screenPoint) const {
 
 void EventSystem::PointerPressed(Vector2 screenPoint, int button) {
     if (button != 0) return;
-    CancelPress();
+    if (pressed_) CancelPointer();
     pressed_ = true;
     pressPosition_ = lastPosition_ = screenPoint;
     PointerEventData e = MakeEvent(screenPoint);
@@ -161,7 +161,7 @@ void EventSystem::PointerReleased(Vector2 screenPoint, int button) {
     PointerEventData e = MakeEvent(screenPoint);
     Ref<GameObject> up = upTarget_, click = clickTarget_, drag = dragTarget_;
     bool wasDragging = dragging_;
-    CancelPress();
+    ClearPress();
     Execute<IPointerUpHandler>(up.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (click && FindHandler<IPointerClickHandler>(e.pointerCurrent) == click.get())
         Execute<IPointerClickHandler>(click.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
@@ -169,11 +169,29 @@ void EventSystem::PointerReleased(Vector2 screenPoint, int button) {
         Execute<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
-void EventSystem::OnDisable() {
-    CancelPress();
+void EventSystem::CancelPointer() {
+    if (!pressed_) return;
+    // No raycast: the pointer is gone, and the scene may be coming down.
+    PointerEventData e;
+    e.position = lastPosition_;
+    e.pressPosition = pressPosition_;
+    e.dragging = dragging_;
+    if (Camera* cam = Camera::main()) e.worldPosition = cam->ScreenToWorldPoint(Vector3(lastPosition_));
+    e.worldPosition.z = 0;
+    e.pointerPress = pressTarget_ ? pressTarget_.get() : clickTarget_.get();
+    Ref<GameObject> up = upTarget_, drag = dragTarget_;
+    bool wasDragging = dragging_;
+    ClearPress();
+    Execute<IPointerUpHandler>(up.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (wasDragging && drag)
+        Execute<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
-void EventSystem::CancelPress() {
+void EventSystem::OnDisable() {
+    CancelPointer();
+}
+
+void EventSystem::ClearPress() {
     pressed_ = dragging_ = false;
     pressTarget_.reset();
     clickTarget_.reset();

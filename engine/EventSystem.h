@@ -41,6 +41,10 @@ public:
     void PointerPressed(Vector2 screenPoint, int button);
     void PointerMoved(Vector2 screenPoint);
     void PointerReleased(Vector2 screenPoint, int button);
+    // Lets a held press go without a click (input cut off: the event system
+    // disabled, focus lost, a second press): the pressed element hears its
+    // pointer up, a drag its end.
+    void CancelPointer();
 
 protected:
     void OnDisable() override;
@@ -48,7 +52,7 @@ protected:
 private:
     GameObject* TopmostAt(Vector2 screenPoint, Vector3& worldPoint) const;
     PointerEventData MakeEvent(Vector2 screenPoint) const;
-    void CancelPress();
+    void ClearPress();
 
     bool pressed_ = false;
     bool dragging_ = false;

@@ -118,6 +118,9 @@ void Input::SimulateClick(Vector2 p) {
 }
 
 void Input::Reset() {
+    // The event system's press goes with the buttons, or a later release would
+    // click what it never saw pressed.
+    if (EventSystem* es = EventSystem::current()) es->CancelPointer();
     State& s = Hooked();
     s.pending.clear();
     s.held = s.down = s.up = {};
@@ -154,7 +157,8 @@ void Input::ApplyPending() {
                 if (es) es->PointerPressed(e.position, e.button);
                 break;
             case RawEvent::Kind::Release:
-                if (!ValidButton(e.button)) break;
+                // One whose press was forgotten (focus lost while held) is no release.
+                if (!ValidButton(e.button) || !s.held[e.button]) break;
                 s.mouse = e.position;
                 s.held[e.button] = false;
                 s.up[e.button] = true;

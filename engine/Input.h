@@ -54,7 +54,8 @@ public:
     // A press and release at one point, as a quick tap: down in the next frame, up
     // in the one after (a release never lands in the frame of its press).
     static void SimulateClick(Vector2 screenPoint);
-    // Forgets held buttons and queued events (focus lost, tests).
+    // Forgets held buttons and queued events (focus lost, tests) and lets the
+    // event system's press go; a later release of a forgotten button is ignored.
     static void Reset();
 
     // The input phase of the frame: applies the queued events in order.

@@ -28,8 +28,13 @@ size_t Renderer::LiveCount() {
 }
 
 std::vector<Renderer::Sorted> Renderer::InDrawOrder() {
+    // A sorting group sorts as one drawing: its layer, order and depth place it,
+    // its id keeps its members together, and only then do their own keys count.
+    // An ungrouped renderer is a group of its own.
     struct Keyed {
-        int groupLayer, groupOrder, layer, order;
+        int groupLayer, groupOrder;
+        float groupZ;
+        int groupId, layer, order;
         float z;
         int sequence;
         Renderer* renderer;
@@ -39,17 +44,19 @@ std::vector<Renderer::Sorted> Renderer::InDrawOrder() {
     for (Renderer* r : Registry()) {
         if (!r->IsDrawn()) continue;
         int layer = SortingLayer::ValueOf(r->sortingLayerName);
-        Keyed k{layer, r->sortingOrder, layer, r->sortingOrder, r->transform()->position().z, r->sequence_,
-                r};
+        float z = r->transform()->position().z;
+        Keyed k{layer, r->sortingOrder, z, r->GetInstanceID(), layer, r->sortingOrder, z, r->sequence_, r};
         if (auto* group = r->GetComponentInParent<SortingGroup>(); group && group->isActiveAndEnabled()) {
             k.groupLayer = SortingLayer::ValueOf(group->sortingLayerName);
             k.groupOrder = group->sortingOrder;
+            k.groupZ = group->transform()->position().z;
+            k.groupId = group->GetInstanceID();
         }
         keyed.push_back(k);
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.groupLayer, a.groupOrder, a.layer, a.order, b.z, a.sequence) <
-               std::tie(b.groupLayer, b.groupOrder, b.layer, b.order, a.z, b.sequence);
+        return std::tie(a.groupLayer, a.groupOrder, b.groupZ, a.groupId, a.layer, a.order, b.z, a.sequence) <
+               std::tie(b.groupLayer, b.groupOrder, a.groupZ, b.groupId, b.layer, b.order, a.z, b.sequence);
     });
     std::vector<Sorted> out;
     out.reserve(keyed.size());

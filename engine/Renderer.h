@@ -1,7 +1,8 @@
 #pragma once
 // Base of the components drawn in the world: a sorting layer and an order within
 // it. The backend draws every live renderer each frame, lowest layer first, then
-// lowest order, then farthest (largest z), then oldest.
+// lowest order, then farthest (largest z), then oldest. A sorting group is placed
+// by those keys as a whole, its members sorted among themselves inside it.
 #include <string>
 #include <vector>
 

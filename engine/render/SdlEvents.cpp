@@ -38,10 +38,16 @@ int MapButton(Uint8 button) {
 
 }  // namespace
 
+void SdlEvents::SetPaused(World& world, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    world.Pause(paused);
+}
+
 void SdlEvents::Pump(World& world, int screenHeight) {
     SDL_Event e;
     auto point = [screenHeight](int x, int y) {
-        return Vector2{static_cast<float>(x), static_cast<float>(screenHeight - y)};
+        return Vector2{static_cast<float>(x), static_cast<float>(screenHeight - 1 - y)};
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -67,9 +73,22 @@ void SdlEvents::Pump(World& world, int screenHeight) {
                 if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.Pause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.Pause(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        SetPaused(world, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        SetPaused(world, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Input::Reset();
+                        break;
+                    default:
+                        break;
+                }
                 break;
             default:
                 break;

@@ -37,7 +37,20 @@ namespace {
 constexpr int CIRCLE_SEGMENTS = 40;
 constexpr int MAX_FONT_PX = 320;
 constexpr int BAKE_MARGIN = 1;  // room for the smoothed edge
-constexpr int MAX_BAKE_SIDE = 2048;
+// Bigger shapes are few (panels, backdrops) and are painted directly: baked they
+// cost megabytes each, and one on a scale tween would bake a new size every frame.
+constexpr int MAX_BAKE_SIDE = 512;
+// Above this side baked sizes are rounded up to one of 16 steps per doubling and
+// scaled down when drawn, so a growing shape reuses a handful of textures.
+constexpr int EXACT_BAKE_SIDE = 64;
+
+int BakeSide(int side) {
+    if (side <= EXACT_BAKE_SIDE) return side;
+    int step = 1;
+    while (step * 32 <= side)
+        step *= 2;
+    return (side + step - 1) / step * step;
+}
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
@@ -212,12 +225,16 @@ void SdlRenderer::DrawFrame() {
 }
 
 void SdlRenderer::NotifyWillRender(Renderer& r) {
+    // Collected first: a handler may add components to its object.
+    std::vector<IWillRenderHandler*> handlers;
     for (auto& c : r.gameObject()->components()) {
         auto* handler = dynamic_cast<IWillRenderHandler*>(c.get());
         if (!handler || c->IsDestroyPending()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        handler->OnWillRenderObject();
+        handlers.push_back(handler);
     }
+    for (IWillRenderHandler* handler : handlers)
+        handler->OnWillRenderObject();
 }
 
 Vector2 SdlRenderer::ToPixels(const Camera& cam, Vector3 world) const {
@@ -502,6 +519,8 @@ SDL_Texture* SdlRenderer::Baked(const SpriteDef& def, Vector2 half) {
     int w = std::max(1, static_cast<int>(std::lround(half.x * 2)));
     int h = std::max(1, static_cast<int>(std::lround(half.y * 2)));
     if (w > MAX_BAKE_SIDE || h > MAX_BAKE_SIDE) return nullptr;
+    w = BakeSide(w);
+    h = BakeSide(h);
     std::string key = fmt::format("{}|{}x{}", def.id, w, h);
     if (auto it = baked_.find(key); it != baked_.end()) {
         it->second->lastUsed = frame_;
@@ -539,8 +558,28 @@ SDL_Texture* SdlRenderer::Baked(const SpriteDef& def, Vector2 half) {
     }
     if (surface) SDL_FreeSurface(surface);
     SDL_Texture* out = entry->texture;
+    bakedBytes_ += Bytes(*entry);
     baked_[key] = std::move(entry);
+    // Least recently drawn first; the one just made stays, it is drawn next.
+    while (bakedBytes_ > MAX_BAKED_BYTES && baked_.size() > 1) {
+        auto oldest = baked_.end();
+        for (auto it = baked_.begin(); it != baked_.end(); ++it)
+            if (it->first != key &&
+                (oldest == baked_.end() || it->second->lastUsed < oldest->second->lastUsed))
+                oldest = it;
+        DropBaked(oldest);
+    }
     return out;
+}
+
+size_t SdlRenderer::Bytes(const CachedTexture& t) {
+    return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+}
+
+void SdlRenderer::DropBaked(std::map<std::string, std::unique_ptr<CachedTexture>>::iterator it) {
+    bakedBytes_ -= Bytes(*it->second);
+    if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+    baked_.erase(it);
 }
 
 void SdlRenderer::FillShape(SpriteDef::Shape shape, Vector2 c, Vector2 half, float angle, Color color,
@@ -777,15 +816,20 @@ const SdlRenderer::CachedTexture* SdlRenderer::RenderText(const std::string& tex
 
 void SdlRenderer::EvictUnused() {
     if (frame_ % 60 != 0) return;
-    for (auto* cache : {&texts_, &baked_})
-        for (auto it = cache->begin(); it != cache->end();) {
-            if (frame_ - it->second->lastUsed > 120) {
-                if (it->second->texture) SDL_DestroyTexture(it->second->texture);
-                it = cache->erase(it);
-            } else {
-                ++it;
-            }
+    auto stale = [this](const auto& it) { return frame_ - it->second->lastUsed > 120; };
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (stale(it)) {
+            if (it->second->texture) SDL_DestroyTexture(it->second->texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
         }
+    }
+    for (auto it = baked_.begin(); it != baked_.end();)
+        if (stale(it))
+            DropBaked(it++);
+        else
+            ++it;
 }
 
 // ---------------------------------------------------------------- read back

@@ -3,6 +3,7 @@
 // an offscreen surface drawn by SDL's software renderer, which needs no display.
 // It draws the world through the main camera (renderers and camera or world
 // canvases by sorting layer and order), then the overlay canvases.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ public:
     // The game's logical screen: a phone's portrait shape.
     static constexpr int WIDTH = 720;
     static constexpr int HEIGHT = 1280;
+    // The most the baked shapes may hold; beyond it the least recently drawn go.
+    static constexpr size_t MAX_BAKED_BYTES = 48u << 20;
 
     // A resizable window; null (with a log line) when no window can be opened.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title);
@@ -55,6 +58,8 @@ public:
     // The colour of the last frame at a screen point (pixels, origin bottom left).
     Color ReadPixel(Vector2 screenPoint);
     SDL_Window* window() const { return window_; }
+    // What the baked shapes hold now, in bytes of pixels.
+    size_t bakedBytes() const { return bakedBytes_; }
 
 private:
     SdlRenderer() = default;
@@ -95,6 +100,8 @@ private:
     const CachedTexture* RenderText(const std::string& text, int px, bool bold, int wrap, int align);
     // Drops the texts and baked shapes no frame has used for a while.
     void EvictUnused();
+    static size_t Bytes(const CachedTexture& t);
+    void DropBaked(std::map<std::string, std::unique_ptr<CachedTexture>>::iterator it);
     Vector2 ToPixels(const Camera& cam, Vector3 world) const;
     float PixelsPerUnit(const Camera& cam) const;
 
@@ -109,6 +116,7 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
     std::map<std::string, std::unique_ptr<CachedTexture>> texts_;
     std::map<std::string, std::unique_ptr<CachedTexture>> baked_;
+    size_t bakedBytes_ = 0;
 };
 
 }  // namespace engine::render

@@ -23,6 +23,16 @@ bool ParseShape(std::string_view s, SpriteDef::Shape& out) {
     return false;
 }
 
+// `root / relative` when it stays inside `root` as written; empty otherwise
+// (absolute paths, "..", a name that is the folder itself).
+std::filesystem::path Inside(const std::filesystem::path& root, const std::filesystem::path& relative) {
+    if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) return {};
+    std::filesystem::path rel =
+        (root / relative).lexically_normal().lexically_relative(root.lexically_normal());
+    if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+    return root / rel;
+}
+
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -100,19 +110,21 @@ bool SpriteCatalog::Load(const std::filesystem::path& file) {
         number("cornerRadius", def.cornerRadius);
         number("ringWidth", def.ringWidth);
         def.label = text("label");
+        auto outside = [&] {
+            Log::Error(fmt::format("[render] {}: sprite \"{}\" names a PNG outside assets/sprites",
+                                   file.string(), name));
+        };
         if (std::string png = text("png"); !png.empty()) {
-            // Only a plain file name inside the sprites folder.
-            std::filesystem::path p(png);
-            if (p.is_absolute() || png.find("..") != std::string::npos)
-                Log::Error(fmt::format("[render] {}: sprite \"{}\" names a PNG outside assets/sprites",
-                                       file.string(), name));
-            else
-                def.png = pngRoot_ / p;
+            def.png = Inside(pngRoot_, png);
+            if (def.png.empty()) outside();
         }
         if (def.png.empty()) {
-            auto beside = pngRoot_ / (name + ".png");
+            auto beside = Inside(pngRoot_, name + ".png");
             std::error_code ec;
-            if (std::filesystem::is_regular_file(beside, ec)) def.png = beside;
+            if (beside.empty())
+                outside();
+            else if (std::filesystem::is_regular_file(beside, ec))
+                def.png = beside;
         }
         Add(name, std::move(def));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -30,6 +31,24 @@ public:
         lastWorld = e.worldPosition;
     }
     void OnPointerUp(const PointerEventData&) override { ++ups; }
+};
+
+// Hears every pointer event an interface element can.
+class PointerProbe : public Behaviour,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+public:
+    int downs = 0, ups = 0, clicks = 0, endDrags = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerUp(const PointerEventData&) override { ++ups; }
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+    void OnBeginDrag(const PointerEventData&) override {}
+    void OnDrag(const PointerEventData&) override {}
+    void OnEndDrag(const PointerEventData&) override { ++endDrags; }
 };
 
 class InputTest : public TestWorld {
@@ -312,6 +331,64 @@ TEST_F(InputTest, ToggleFlipsAndShowsItsCheckMark) {
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(check->enabled());
     EXPECT_EQ(heard, std::vector<bool>{false});
+}
+
+TEST_F(InputTest, APressCutOffMidwayIsLetGoWithoutAClick) {
+    const Vector2 at{360, 640}, away{100, 100};
+    struct Case {
+        const char* name;
+        std::function<void()> cut;
+    };
+    const Case cuts[] = {
+        {"event system disabled", [&] { eventSystem->SetActive(false); }},
+        {"focus lost", [] { Input::Reset(); }},
+        {"a second press elsewhere", [&] { Input::PressMouse(away); }},
+    };
+    for (const Case& c : cuts) {
+        for (bool drag : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (drag ? ", dragging" : ", held"));
+            auto* go = GameObject::Create("Panel", canvas->transform());
+            RectTransform::Of(go)->SetSizeDelta({200, 200});
+            go->transform()->SetPosition(Vector3(at));
+            go->AddComponent<Image>();
+            auto* probe = go->AddComponent<PointerProbe>();
+            auto* button = go->AddComponent<Button>();
+            Input::PressMouse(at);
+            Step();
+            if (drag) {
+                Input::MoveMouse(at + Vector2{0, 40});
+                Step();
+            }
+            ASSERT_EQ(probe->downs, 1);
+            EXPECT_TRUE(button->IsPressed() || drag);
+            c.cut();
+            Step();
+            EXPECT_EQ(probe->ups, 1) << "the held element is let go";
+            EXPECT_EQ(probe->endDrags, drag ? 1 : 0);
+            EXPECT_FALSE(button->IsPressed()) << "no control stays drawn pressed";
+            eventSystem->SetActive(true);
+            Input::ReleaseMouse(at);
+            Step(2);
+            EXPECT_EQ(probe->clicks, 0) << "a release after the cut clicks nothing";
+            EXPECT_EQ(probe->ups, 1);
+            EXPECT_EQ(probe->endDrags, drag ? 1 : 0);
+            world().DestroyImmediate(go);
+            Input::Reset();
+            Step();
+        }
+    }
+}
+
+TEST_F(InputTest, AReleaseOfAForgottenPressIsNoRelease) {
+    Input::PressMouse({10, 10});
+    Step();
+    Input::ReleaseMouse({10, 10});
+    Input::Reset();  // focus lost in the same poll as the release
+    Input::ReleaseMouse({10, 10});
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace

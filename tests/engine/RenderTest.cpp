@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/LineRenderer.h"
@@ -13,6 +17,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "engine/WillRenderHandler.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteCatalog.h"
@@ -140,6 +145,93 @@ TEST_F(RenderTest, ASortingGroupSortsItsChildrenAsOne) {
     auto* inside = Sprite("Test/Square", {0, 0, 0}, RED, -100);
     inside->transform()->SetParent(group->transform());
     Sprite("Test/Square", {0, 0, 0}, BLUE, 4);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED));
+}
+
+TEST_F(RenderTest, TwoSortingGroupsNeverInterleave) {
+    struct Case {
+        float redGroupZ, blueGroupZ;
+        Color top;
+    };
+    // Red's own order is higher, but groups sort whole: the later group, or the
+    // one nearer the camera, is on top of all of the other.
+    const Case cases[] = {{0, 0, BLUE}, {-1, 0, RED}, {0, 1, RED}};
+    for (const Case& c : cases) {
+        auto* redGroup = GameObject::Create("Red group");
+        redGroup->transform()->SetPosition({0, 0, c.redGroupZ});
+        redGroup->AddComponent<SortingGroup>();
+        auto* blueGroup = GameObject::Create("Blue group");
+        blueGroup->transform()->SetPosition({0, 0, c.blueGroupZ});
+        blueGroup->AddComponent<SortingGroup>();
+        auto* red = Sprite("Test/Square", {0, 0, 0}, RED, 10);
+        red->transform()->SetParent(redGroup->transform());
+        auto* blue = Sprite("Test/Square", {0.2f, 0, 0}, BLUE, 0);
+        blue->transform()->SetParent(blueGroup->transform());
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({0.1f, 0, 0}), c.top)) << c.redGroupZ << " vs " << c.blueGroupZ;
+        world().DestroyImmediate(redGroup);
+        world().DestroyImmediate(blueGroup);
+    }
+}
+
+TEST_F(RenderTest, BakedShapesStayWithinTheirMemoryBound) {
+    // A panel on a scale tween, from a button's size to beyond the screen.
+    auto* panel = Sprite("Test/Square", {0, 0, 0}, RED);
+    size_t most = 0;
+    for (int frame = 0; frame < 110; ++frame) {
+        float scale = 1.5f + frame * 0.3f;  // 96 px to over 2000 px
+        panel->transform()->SetLocalScale({scale, scale, 1});
+        renderer->DrawFrame();
+        most = std::max(most, renderer->bakedBytes());
+    }
+    EXPECT_LE(most, 16u << 20) << "a growing shape reuses a few baked sizes";
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED)) << "a shape too big to bake is still drawn";
+    world().DestroyImmediate(panel->gameObject());
+
+    // Many different shapes of a bakeable size: the least recently drawn go.
+    std::vector<SpriteRenderer*> shapes;
+    for (int i = 0; i < 80; ++i) {
+        std::string name = "Test/Big" + std::to_string(i);
+        SpriteDef def;
+        def.shape = SpriteDef::Shape::Rect;
+        SpriteCatalog::Get().Add(name, def);
+        shapes.push_back(Sprite(name.c_str(), {0, 0, 0}, i % 2 ? RED : BLUE, i));
+        shapes.back()->transform()->SetLocalScale({7.8f, 7.8f, 1});  // about 500 px
+    }
+    renderer->DrawFrame();
+    EXPECT_LE(renderer->bakedBytes(), SdlRenderer::MAX_BAKED_BYTES);
+    EXPECT_GT(renderer->bakedBytes(), SdlRenderer::MAX_BAKED_BYTES / 2);
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED)) << "the last drawn is on top";
+}
+
+TEST_F(RenderTest, AScreenshotOfAWorldThatQuitEarlyShowsWhereItStopped) {
+    class QuitSoon : public Behaviour {
+    public:
+        int frames = 0;
+        void Update() override {
+            if (++frames == 3) World::Get().Quit();
+        }
+    };
+    Sprite("Test/Square", {0, 0, 0}, RED)->gameObject()->AddComponent<QuitSoon>();
+    EXPECT_EQ(engine::render::FrameCapture::Run(world(), *renderer, 100, FRAME), 3);
+    EXPECT_TRUE(Near(At({0, 0, 0}), RED));
+}
+
+TEST_F(RenderTest, ALookHandlerMayAddComponentsWhileAsked) {
+    class Grower : public Behaviour, public IWillRenderHandler {
+    public:
+        int calls = 0;
+        void OnWillRenderObject() override {
+            if (++calls == 1)
+                for (int i = 0; i < 16; ++i)
+                    gameObject()->AddComponent<LateTint>()->tint = RED;
+        }
+    };
+    auto* r = Sprite("Test/Square", {0, 0, 0}, BLUE);
+    auto* grower = r->gameObject()->AddComponent<Grower>();
+    renderer->DrawFrame();
+    EXPECT_EQ(grower->calls, 1);
     renderer->DrawFrame();
     EXPECT_TRUE(Near(At({0, 0, 0}), RED));
 }
@@ -374,6 +466,34 @@ TEST_F(SpriteCatalogTest, BadEntriesAreLoggedAndSkipped) {
     EXPECT_TRUE(Logged("is not a JSON object of sprites"));
     EXPECT_TRUE(Logged("names a PNG outside assets/sprites"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SpriteCatalogTest, PngsAreOnlyTakenFromInsideTheSpritesFolder) {
+    auto dir = saveDir() / "catalog";
+    std::filesystem::create_directories(dir / "sprites" / "Ball");
+    for (auto file : {dir / "secret.png", dir / "sprites" / "Ball" / "Red.png", dir / "sprites" / "Flag.png"})
+        std::ofstream(file) << "png";
+    const std::string outside = (dir / "secret").string();
+    {
+        std::ofstream(dir / "sprites.json") << "{\"../secret\": {}, \"" << outside
+                                            << "\": {}, \"Ball/Red\": {}, \"Via\": {\"png\": "
+                                               "\"Ball/../../secret.png\"}, \"Flag\": {\"png\": "
+                                               "\"Ball/../Flag.png\"}}";
+    }
+    SpriteCatalog catalog;
+    ASSERT_TRUE(catalog.Load(dir / "sprites.json"));
+    const std::pair<std::string, std::filesystem::path> cases[] = {
+        {"../secret", {}},
+        {outside, {}},
+        {"Via", {}},
+        {"Ball/Red", dir / "sprites" / "Ball" / "Red.png"},
+        {"Flag", dir / "sprites" / "Flag.png"},
+    };
+    for (const auto& [name, png] : cases) {
+        ASSERT_NE(catalog.Find(name), nullptr) << name;
+        EXPECT_EQ(catalog.Find(name)->png, png) << name;
+    }
+    EXPECT_TRUE(Logged("names a PNG outside assets/sprites"));
 }
 
 TEST_F(SpriteCatalogTest, TheShippedCatalogueHasTheGameSprites) {
