@@ -10,8 +10,8 @@ void EnterFirstScene(const Options& opts);
 // or -1 when no window can be opened (the caller then runs headless).
 int RunWindow(const Options& opts);
 
-// Runs `opts.frames` frames offscreen at the fixed frame time and writes the last
-// one to `opts.screenshot` as a PNG.
+// Runs `opts.frames` frames offscreen at the fixed frame time (fewer when the world
+// quits sooner) and writes the last one to `opts.screenshot` as a PNG.
 int RunScreenshot(const Options& opts);
 
 }  // namespace app
