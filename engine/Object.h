@@ -41,7 +41,12 @@ public:
     T& operator*() const { return *get(); }
     operator T*() const { return get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* o) const { return get() == o; }
+    // Exact for any pointer type, so no conversion competes with it.
+    template <class U>
+        requires std::is_convertible_v<U*, const T*>
+    bool operator==(U* o) const {
+        return get() == o;
+    }
     void reset() { ptr_ = nullptr; alive_.reset(); }
 
 private:
