@@ -80,17 +80,12 @@ public:
     // The balls with behaviour of their own.
     static bool IsSpecialBall(Type t);
 
-    // --- rotation ---
-    engine::Vector3 rotateAxis;
-    engine::Vector3 lastValidRotateAxis;
     engine::Vector3 velocity;  // smoothing state of an insertion
     // --- insertion and pushing ---
     float beginJointTime = 0;
-    bool pushing = false;
     bool needBackwarding = false;
     bool isFallingHole = false;
     engine::Ref<Sphere> touchedPusher;
-    float speedBeforeBackwarding = 0;
     // --- overlays owned by the ball ---
     engine::Ref<engine::GameObject> shadow;
     engine::Ref<engine::GameObject> iceCover;
@@ -105,16 +100,11 @@ public:
     static void AddChangeColorIntervalForDifficulty(float seconds);
     static void ResetChangeColorIntervalForDifficulty() { changeColorIntervalDifficulty = 0; }
 
-    Status status = Status::Moving;
-    Type type = Type::Sphere1;
     int unlocksAtLevel = 1;
-    float speed = 0;
     engine::Ref<engine::GameObject> trail;
-    int pathIndex = 0;
     engine::Vector3 flyingDirection;
     engine::Ref<Sphere> jointLeader;
     engine::Ref<Sphere> jointFollower;
-    engine::Ref<SphereController> controller;
     bool willExplode = false;
     int colorIndex = 0;
     // The colour a hidden ball turned into; `Hidden` until it has been revealed.
@@ -141,8 +131,19 @@ public:
     float slowDownSpeed = 0;  // 0: not slowed
     engine::Ref<engine::GameObject> activePowerOnBallObj;
     bool markedAsTarget = false;
-    bool rewindActive = false;
     float temporaryCustomBackwardSpeed = 0;
+    // Read for every ball every frame (and copied down a segment): kept together, next to the
+    // links below.
+    Status status = Status::Moving;
+    Type type = Type::Sphere1;
+    float speed = 0;
+    float speedBeforeBackwarding = 0;
+    bool pushing = false;
+    bool rewindActive = false;
+    int pathIndex = 0;
+    engine::Ref<SphereController> controller;
+    engine::Vector3 rotateAxis;
+    engine::Vector3 lastValidRotateAxis;
 
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }

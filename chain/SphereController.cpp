@@ -149,8 +149,7 @@ void SphereController::Update() {
 
 // --- the path ------------------------------------------------------------------
 
-const std::vector<Vector3>& SphereController::Waypoints() const {
-    if (passWaypoints_) return *passWaypoints_;
+const std::vector<Vector3>& SphereController::PathWaypoints() const {
     Paths* paths = Paths::instance.get();
     return paths ? paths->Waypoints(index) : NO_WAYPOINTS;
 }

@@ -67,7 +67,9 @@ public:
     static inline engine::Event<int> OnEggsStartedRolling;
 
     // --- the path ---
-    const std::vector<engine::Vector3>& Waypoints() const;
+    const std::vector<engine::Vector3>& Waypoints() const {
+        return passWaypoints_ ? *passWaypoints_ : PathWaypoints();
+    }
     // The path walk: the point `distance` along the path from `marker` (whose
     // segment starts at waypoint `pathMarker`) toward the start (side -1) or the
     // hole (any other side). Writes the segment of the point into `pathIndex`;
@@ -143,6 +145,8 @@ private:
     engine::Routine ReverseAfterPause(engine::Ref<Sphere> tail);
     engine::Routine UpdateShooterLater();
     void ApplyLevel();
+    // The list of this path from the paths object (empty when there is none).
+    const std::vector<engine::Vector3>& PathWaypoints() const;
     std::vector<Attack> ChooseWaves() const;
 
     // The path of this chain while its per-frame pass runs.

@@ -9,13 +9,15 @@ namespace engine {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error(fmt::format("Transform child out of bounds: {} of {} on '{}'", index, childCount(), name()));
+        Log::Error(
+            fmt::format("Transform child out of bounds: {} of {} on '{}'", index, childCount(), name()));
         return nullptr;
     }
     return children_[index];
@@ -91,21 +93,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        RefreshIdentity();
     }
     GameObject* go = gameObject();
     go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    // TransformPoint up the holders, unrolled: the same steps in the same order.
+    Vector3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (!t->IsIdentity()) p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
+}
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    RefreshIdentity();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    RefreshIdentity();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -114,8 +127,10 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     // Most parents are plain holders at the origin: nothing to turn, scale or move.
-    Vector3 p = IsIdentity() ? local : localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        if (!t->IsIdentity()) p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -27,13 +27,22 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        RefreshIdentity();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        RefreshIdentity();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        RefreshIdentity();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -44,7 +53,7 @@ public:
     Vector3 lossyScale() const;
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 euler) { localRotation_ = localRotation_ * Quaternion::Euler(euler); }
+    void Rotate(Vector3 euler) { SetLocalRotation(localRotation_ * Quaternion::Euler(euler)); }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -54,9 +63,12 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
-    bool IsIdentity() const {
-        return localPosition_ == Vector3::zero() && localRotation_ == Quaternion::identity() &&
-               localScale_ == Vector3::one();
+    // Whether the local place is the identity, kept by every write to it: the world position of
+    // every ball is read through its holders every frame.
+    bool IsIdentity() const { return identity_; }
+    void RefreshIdentity() {
+        identity_ = localPosition_ == Vector3::zero() && localRotation_ == Quaternion::identity() &&
+                    localScale_ == Vector3::one();
     }
 
     Transform* parent_ = nullptr;
@@ -64,6 +76,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    bool identity_ = true;
 };
 
 }  // namespace engine
