@@ -2,17 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/GameEvent.h"
 #include "engine/DataAssetReader.h"
 
 void FloatVariable::SetValue(float value) {
     valueFloat = value;
-    if (!gameEvent) return;
-    if (emptyEvent) gameEvent->Raise();
-    if (intEvent) gameEvent->Raise(valueFloat);
-    if (floatEvent) gameEvent->Raise(valueFloat);
-    if (stringEvent) gameEvent->Raise(ToText(valueFloat));
-    if (boolEvent) gameEvent->Raise(valueFloat != 0.0f);
+    RaiseForms(valueFloat, ToText(valueFloat));
 }
 
 std::string FloatVariable::ToText(float value) {
@@ -20,11 +14,6 @@ std::string FloatVariable::ToText(float value) {
 }
 
 void FloatVariable::Read(engine::DataAssetReader& reader) {
-    reader.Field("gameEvent", gameEvent);
-    reader.Field("emptyEvent", emptyEvent);
-    reader.Field("intEvent", intEvent);
-    reader.Field("floatEvent", floatEvent);
-    reader.Field("stringEvent", stringEvent);
-    reader.Field("boolEvent", boolEvent);
+    ReadEventFields(reader);
     reader.Field("valueFloat", valueFloat);
 }

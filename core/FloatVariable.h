@@ -3,18 +3,10 @@
 // in the asset but in the PlayerPrefsVariableManager that lists it.
 #include <string>
 
-#include "engine/DataAsset.h"
+#include "core/VariableEvents.h"
 
-class GameEvent;
-
-class FloatVariable : public engine::DataAsset {
+class FloatVariable : public VariableEvents {
 public:
-    GameEvent* gameEvent = nullptr;
-    bool emptyEvent = false;
-    bool intEvent = false;
-    bool floatEvent = false;
-    bool stringEvent = false;
-    bool boolEvent = false;
     float valueFloat = 0.0f;
 
     float Value() const { return valueFloat; }

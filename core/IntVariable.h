@@ -4,19 +4,11 @@
 // keeps it under `playerPrefsName` across runs.
 #include <string>
 
-#include "engine/DataAsset.h"
+#include "core/VariableEvents.h"
 
-class GameEvent;
-
-class IntVariable : public engine::DataAsset {
+class IntVariable : public VariableEvents {
 public:
-    GameEvent* gameEvent = nullptr;
     int valueInt = 0;
-    bool emptyEvent = false;
-    bool intEvent = false;
-    bool floatEvent = false;
-    bool stringEvent = false;
-    bool boolEvent = false;
     std::string playerPrefsName;
 
     int Value() const { return valueInt; }
