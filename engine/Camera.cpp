@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -11,8 +12,7 @@ namespace engine {
 namespace {
 // Every camera, oldest first: finding the main one never walks the scene.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return InstanceList<Camera>::All();
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/EventHandlers.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/InstanceList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -14,8 +15,7 @@
 namespace engine {
 namespace {
 std::vector<EventSystem*>& Registry() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return InstanceList<EventSystem>::All();
 }
 EventSystem::WorldRaycaster& WorldCaster() {
     static EventSystem::WorldRaycaster caster;

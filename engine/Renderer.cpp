@@ -4,14 +4,14 @@
 #include <tuple>
 
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/SortingGroup.h"
 #include "engine/SortingLayer.h"
 
 namespace engine {
 namespace {
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    return InstanceList<Renderer>::All();
 }
 int gNextSequence = 0;
 }  // namespace

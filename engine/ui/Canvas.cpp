@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceList.h"
 #include "engine/SortingLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -13,8 +14,7 @@
 namespace engine {
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return InstanceList<Canvas>::All();
 }
 int gNextSequence = 0;
 
