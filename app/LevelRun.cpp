@@ -18,8 +18,6 @@
 namespace app {
 namespace {
 
-constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
-
 // Path length from a ball to the end of its path.
 float DistanceToHole(const SphereController& chain, const Sphere& ball) {
     const auto& wp = chain.Waypoints();

@@ -17,13 +17,11 @@
 
 namespace app {
 namespace {
-constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
-}
-
-namespace {
 std::atomic<bool> stopSignalled{false};
 
-void OnStopSignal(int) { stopSignalled = true; }
+void OnStopSignal(int) {
+    stopSignalled = true;
+}
 
 void CatchStopSignals() {
     struct sigaction action {};
@@ -50,7 +48,7 @@ int RunGame(const Options& opts) {
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 
-    // Until the window exists every run is headless at a fixed frame time.
+    // Headless: the start-up scene at the fixed frame time.
     int frames = opts.frames > 0 ? opts.frames : 600;
     int run = 0;
     while (run < frames && !world.QuitRequested() && !StopSignalled()) {
@@ -64,7 +62,9 @@ int RunGame(const Options& opts) {
 }
 }  // namespace
 
-bool StopSignalled() { return stopSignalled; }
+bool StopSignalled() {
+    return stopSignalled;
+}
 
 int Run(const Options& opts) {
     int code = RunGame(opts);

@@ -4,12 +4,15 @@
 
 namespace app {
 
+// The frame time of every run that does not follow a display: headless, screenshots, tests.
+inline constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
+
 struct Options {
     bool headless = false;
     int frames = 0;
     std::string saveDir;
     uint64_t seed = 12345;
-    int level = 0;  // play this level's chains headless (0: none)
+    int level = 0;           // play this level's chains headless (0: none)
     std::string screenshot;  // draw offscreen and write this PNG (empty: none)
 };
 

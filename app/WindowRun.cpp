@@ -19,7 +19,6 @@ namespace app {
 namespace {
 using engine::render::SdlRenderer;
 
-constexpr double FIXED_FRAME_TIME = 1.0 / 60.0;
 constexpr int SCREENSHOT_FRAMES = 120;
 // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
 constexpr double MAX_FRAME_TIME = 0.1;

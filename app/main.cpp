@@ -10,11 +10,16 @@ int main(int argc, char** argv) {
     app::Options opts;
     CLI::App cli{"orbchain: roll the chains, shoot the balls"};
     cli.add_flag("--headless", opts.headless, "run without a window");
-    cli.add_option("--frames", opts.frames, "number of frames to run (0: until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", opts.frames,
+                   "number of frames to run (0: until the window closes; headless 600, a level run 10 "
+                   "minutes, a screenshot 120)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--save-dir", opts.saveDir, "folder of the saved state");
     cli.add_option("--seed", opts.seed, "seed of the game's random generator");
-    cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG");
+    cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", opts.screenshot,
+                   "draw --frames frames offscreen and write the last as a PNG");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
