@@ -31,7 +31,6 @@ public:
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& c);
     void StopAllCoroutines();
-    int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -44,9 +43,6 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
-
-    bool HasAwoken() const { return awoken_; }
-    bool HasStarted() const { return started_; }
 
 private:
     friend class World;

@@ -552,11 +552,6 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder
     scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-int World::sceneCountInBuild() const {
-    return static_cast<int>(
-        std::count_if(scenes_.begin(), scenes_.end(), [](auto& s) { return s.buildIndex >= 0; }));
-}
-
 bool World::LoadScene(const std::string& name) {
     for (auto& s : scenes_) {
         if (s.name == name) {
@@ -614,7 +609,6 @@ void World::DoLoadScene(SceneDef def) {
     BeginBatch();
     def.builder();
     EndBatch();
-    if (onSceneLoaded) onSceneLoaded(active_);
 }
 
 }  // namespace engine

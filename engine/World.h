@@ -88,7 +88,6 @@ public:
     // so that a builder can wire references before anything wakes.
     void BeginBatch();
     void EndBatch();
-    bool Batching() const { return batchDepth_ > 0; }
 
     // --- routines ---
     Coroutine StartRoutine(Behaviour* owner, Routine routine);
@@ -106,8 +105,6 @@ public:
     bool LoadSceneNow(const std::string& name);
     Scene activeScene() const { return active_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
-    int sceneCountInBuild() const;
-    std::function<void(const Scene&)> onSceneLoaded;
 
     // --- application ---
     void Quit();  // quit path: OnApplicationQuit everywhere, then the loop ends
@@ -168,7 +165,6 @@ private:
     std::vector<Object*> pendingDestroys_;
     std::vector<DelayedDestroy> delayed_;
     int batchDepth_ = 0;
-    bool objectsDirty_ = false;
     bool behavioursDirty_ = false;
 
     std::vector<std::unique_ptr<detail::RoutineEntry>> routines_;
