@@ -138,6 +138,8 @@ public:
     explicit Coroutine(uint64_t id, std::shared_ptr<bool> done) : id_(id), done_(std::move(done)) {}
     uint64_t id() const { return id_; }
     bool Finished() const { return !done_ || *done_; }
+    // Shared with the routine: set once it has finished or been stopped.
+    const std::shared_ptr<bool>& DoneFlag() const { return done_; }
     explicit operator bool() const { return id_ != 0; }
 
 private:

@@ -440,10 +440,7 @@ std::shared_ptr<bool> World::StartChild(void* owner, Routine routine, uint64_t& 
     Coroutine c = StartRoutine(static_cast<Behaviour*>(owner), std::move(routine));
     if (!c) return std::make_shared<bool>(true);
     childId = c.id();
-    // The child's done flag lives in its promise; keep one that outlives the frame.
-    for (auto& e : routines_)
-        if (e->id == c.id()) return e->handle ? e->handle.promise().done : std::make_shared<bool>(true);
-    return std::make_shared<bool>(true);
+    return c.DoneFlag();
 }
 
 void World::Resume(detail::RoutineEntry* e) {
