@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 
@@ -20,6 +21,7 @@ void RegisterMainScene() {
 
 void BuildMainScene() {
     using engine::GameObject;
+    EnsureAudioObjects();
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
