@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "level/LevelController.h"
 #include "level/MissionsHandler.h"
 
