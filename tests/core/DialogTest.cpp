@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/AnalyticsRoute.h"
 #include "core/DialogController.h"
 #include "core/Music.h"
 #include "core/PauseDialog.h"
@@ -19,6 +18,7 @@
 #include "level/MainController.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/MainScene.h"
+#include "sdk/Analytics.h"
 #include "sdk/Haptics.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,12 +30,13 @@ protected:
         TestWorld::SetUp();
         scenes::RegisterDialogTemplates();
         controller = scenes::AddDialogController();
-        AnalyticsRoute::ClearSent();
+        sdk::Analytics::SetCloud(cloud);
         engine::Time::SetTimeScale(1);
         FooterBooster::gameplayPausedByPowerUp = false;
         LevelController::SetUnlockLevel(5);
     }
     void TearDown() override {
+        sdk::Analytics::Reset();
         engine::Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
@@ -56,7 +57,10 @@ protected:
         Step();
     }
 
+    const std::vector<sdk::AnalyticsEvent>& Sent() const { return cloud->events; }
+
     DialogController* controller = nullptr;
+    std::shared_ptr<sdk::RecordingSink> cloud = std::make_shared<sdk::RecordingSink>();
 };
 
 TEST_F(DialogTest, EachPolicyTreatsTheOpenDialogAsItSays) {
@@ -193,22 +197,21 @@ TEST_F(DialogTest, TheMenuButtonGoesToTheMapOrAfterTheShopTutorialAsksToQuit) {
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(world().SceneLoadPending());
-    ASSERT_EQ(AnalyticsRoute::SentEvents().size(), 1u);
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].name, "From_Pause_To_Map");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].parameter, "quit_level_no");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].value, 7);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].name, "From_Pause_To_Map");
+    EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"quit_level_no", std::int64_t{7}}}));
     Step();
     EXPECT_EQ(world().activeScene().name, "Map");
 
     scenes::RegisterDialogTemplates();
     controller = scenes::AddDialogController();
     engine::PlayerPrefs::SetString("TutorialCheckpoints", "Tut_Shop#Tut_ShopExplained");
-    AnalyticsRoute::ClearSent();
+    cloud->events.clear();
     pause = Show(DialogShow::REPLACE_CURRENT, DialogType::Pause);
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_FALSE(world().SceneLoadPending());
     EXPECT_TRUE(Logged("QuitPopup"));
-    EXPECT_TRUE(AnalyticsRoute::SentEvents().empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(DialogTest, ReplayRestartsTheLevelAndSaysSo) {
@@ -218,9 +221,9 @@ TEST_F(DialogTest, ReplayRestartsTheLevelAndSaysSo) {
     Press(pause->gameObject(), "Panel/ButtonReplay");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(world().SceneLoadPending());
-    ASSERT_EQ(AnalyticsRoute::SentEvents().size(), 1u);
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].name, "Level_Restart");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].value, 3);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].name, "Level_Restart");
+    EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"restarted_level_no", std::int64_t{3}}}));
 }
 
 class PauseInPlayTest : public DialogTest {};
