@@ -11,11 +11,13 @@
 #include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/DialogTemplates.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
+    RegisterDialogTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -40,6 +42,8 @@ void BuildMainScene() {
     GameObject* shooter = GameObject::Create("BallShooter");
     shooter->AddComponent<BallShooter>();
     DressCannon(shooter);
+    AddDialogController();
+    AddPauseButton();
     GameObject::Create("MainController")->AddComponent<MainController>();
 }
 
