@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "screens/Rewardable.h"
 
@@ -27,4 +28,26 @@ bool FreeRewardsDataSO::SetRewards(std::vector<RewardsByDay> newRewards) {
     }
     listOfRewardsByDay = std::move(newRewards);
     return true;
+}
+
+void FreeRewardsDataSO::AuthoredPrize::Read(engine::DataAssetReader& r) {
+    r.Field("reward", reward);
+    r.Field("amount", amount);
+}
+
+void FreeRewardsDataSO::AuthoredDay::Read(engine::DataAssetReader& r) { r.Field("rewards", rewards); }
+
+void FreeRewardsDataSO::Read(engine::DataAssetReader& r) {
+    r.Field("timerDurationInSeconds", timerDurationInSeconds);
+    r.Field("days", authoredDays);
+}
+
+void FreeRewardsDataSO::ResolveAuthoredDays(const std::function<Rewardable*(const std::string&)>& lookup) {
+    std::vector<RewardsByDay> days;
+    for (auto& day : authoredDays) {
+        RewardsByDay d;
+        for (auto& prize : day.rewards) d.rewards.push_back(RewardItem{lookup(prize.reward), prize.amount, ""});
+        days.push_back(std::move(d));
+    }
+    SetRewards(std::move(days));
 }
