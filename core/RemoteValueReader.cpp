@@ -59,8 +59,8 @@ const JsonNode* RemoteValueReader::Scalar(const JsonNode* node, std::string_view
     return member.empty() ? node : Member(node, member);
 }
 
-template <class T, class Parse>
-bool RemoteValueReader::Number(const JsonNode* node, std::string_view member, T& out, T min, T max, Parse parse,
+template <class T, class ParseFn>
+bool RemoteValueReader::Number(const JsonNode* node, std::string_view member, T& out, T min, T max, ParseFn parse,
                                const char* kind) {
     const JsonNode* v = Scalar(node, member);
     if (!v) return false;

@@ -57,6 +57,6 @@ private:
 
     std::string PathOf(const JsonNode* node) const;
     const JsonNode* Scalar(const JsonNode* node, std::string_view member);
-    template <class T, class Parse>
-    bool Number(const JsonNode* node, std::string_view member, T& out, T min, T max, Parse parse, const char* kind);
+    template <class T, class ParseFn>
+    bool Number(const JsonNode* node, std::string_view member, T& out, T min, T max, ParseFn parse, const char* kind);
 };
