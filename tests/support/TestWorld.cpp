@@ -14,6 +14,7 @@
 
 void TestWorld::SetUp() {
     static int counter = 0;
+    logs_.clear();
     saveDir_ = std::filesystem::temp_directory_path() /
                ("orbchain-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(saveDir_);
