@@ -14,6 +14,7 @@ struct Options {
     uint64_t seed = 12345;
     int level = 0;           // play this level's chains headless (0: none)
     std::string screenshot;  // draw offscreen and write this PNG (empty: none)
+    std::string remoteConfig;  // address of the remote-configuration document (empty: the setting's)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator");
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--remote-config", opts.remoteConfig,
+                   "address (http, https or file) of the remote-configuration document; also ORBCHAIN_REMOTE_CONFIG_URL");
     cli.add_option("--screenshot", opts.screenshot,
                    "draw --frames frames offscreen and write the last as a PNG");
     try {
