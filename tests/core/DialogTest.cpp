@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DialogAnimationEvent.h"
 #include "core/DialogController.h"
 #include "core/Music.h"
 #include "core/PauseDialog.h"
@@ -224,6 +225,34 @@ TEST_F(DialogTest, ReplayRestartsTheLevelAndSaysSo) {
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].name, "Level_Restart");
     EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"restarted_level_no", std::int64_t{3}}}));
+}
+
+TEST_F(DialogTest, AnAnimatedDialogClosesWhenItsCloseAnimationSaysSo) {
+    engine::Templates::Register("Test/Animated", [](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("Animated", parent);
+        auto* dialog = root->AddComponent<YesNoDialog>();
+        engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+        auto* anim = body->AddComponent<engine::Animator>();
+        anim->SetController(engine::Animator::ParseController("Dialog", R"({"states": [
+            {"name": "Hidden", "length": 1, "loop": true,
+             "transitions": [{"to": "Appear", "trigger": "show"}]},
+            {"name": "Appear", "length": 0.2, "events": [{"time": 0.2, "function": "OnDialogShowComplete"}],
+             "transitions": [{"to": "Close", "trigger": "close"}]},
+            {"name": "Close", "length": 0.3, "events": [{"time": 0.3, "function": "OnDialogCloseComplete"}]}]})"));
+        body->AddComponent<DialogAnimationEvent>();
+        dialog->anim = anim;
+        return root;
+    });
+    engine::Ref<Dialog> d = controller->ShowDialogUsingPrefab(engine::Prefab{"Test/Animated", {}}, DialogShow::OVER_CURRENT);
+    StepSeconds(0.3);
+    EXPECT_TRUE(Logged("Animated shown"));
+    d->Close();
+    StepSeconds(0.2);
+    EXPECT_TRUE(d);
+    EXPECT_TRUE(d->IsShowing());
+    StepSeconds(0.2);
+    EXPECT_FALSE(d);
+    EXPECT_FALSE(controller->IsDialogShowing());
 }
 
 class PauseInPlayTest : public DialogTest {};
