@@ -55,6 +55,7 @@ int RunWindow(const Options& opts) {
     int run = 0;
     engine::render::SdlEvents events;
     while (!world.QuitRequested()) {
+        if (StopSignalled()) world.Quit();
         events.Pump(world, renderer->height());
         if (world.QuitRequested()) break;
         if (events.paused()) {
