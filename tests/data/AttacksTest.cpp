@@ -19,6 +19,14 @@ protected:
             if (r.level == engine::LogLevel::Error) out.push_back(r.message);
         return out;
     }
+    // The text is refused with one error line naming the file and, after it, `where`.
+    void ExpectRefused(const std::string& text, const std::string& where) {
+        const size_t before = Errors().size();
+        EXPECT_FALSE(Attacks::FromJson(text, "Levels/Level_4"));
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_NE(errors.back().find("Level file Levels/Level_4: " + where), std::string::npos) << errors.back();
+    }
 };
 
 constexpr const char* ONE_PATH = R"("paths": [[[0, 0], [1, 0], [2, 0]]])";
@@ -180,12 +188,7 @@ TEST_F(AttacksTest, MalformedFilesAreRejectedWithTheFileAndTheMember) {
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);
-        const size_t before = Errors().size();
-        EXPECT_FALSE(Attacks::FromJson(c.text, "Levels/Level_4"));
-        auto errors = Errors();
-        ASSERT_EQ(errors.size(), before + 1);
-        EXPECT_NE(errors.back().find(std::string("Level file Levels/Level_4: ") + c.where), std::string::npos)
-            << errors.back();
+        ExpectRefused(c.text, c.where);
     }
 }
 
@@ -247,12 +250,7 @@ TEST_F(AttacksTest, LevelsAskingBeyondTheCeilingsAreRefused) {
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.where);
-        const size_t before = Errors().size();
-        EXPECT_FALSE(Attacks::FromJson(c.text, "Levels/Level_4"));
-        auto errors = Errors();
-        ASSERT_EQ(errors.size(), before + 1);
-        EXPECT_NE(errors.back().find("Level file Levels/Level_4: " + c.where), std::string::npos)
-            << errors.back();
+        ExpectRefused(c.text, c.where);
     }
     // At the ceilings a level still loads.
     EXPECT_TRUE(Attacks::FromJson(
