@@ -21,8 +21,8 @@ struct Options {
 // Boots the engine, loads the start-up scene and runs the frame loop.
 int Run(const Options& opts);
 
-// SIGTERM or SIGINT arrived during a headless run: its frame loop ends through
-// the quit path, so the stores save.
+// SIGTERM, SIGINT or SIGHUP arrived: the frame loop ends through the quit path,
+// so the stores save.
 bool StopSignalled();
 
 }  // namespace app
