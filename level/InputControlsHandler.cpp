@@ -35,7 +35,8 @@ void InputControlsHandler::UnsubscribeToUIEvent() {
 void InputControlsHandler::OnCannonPointerDown() {
     if (!allowInteraction) return;
     isCannonPointerDown = true;
-    if (GuideController::IsShowing(GuideController::Type::SwitchBalls)) GuideController::Done();
+    if (GuideController* guides = GuideController::instance.get(); guides && guides->IsShowing(Guide::Type::SwitchBalls))
+        guides->Done(Guide::Type::SwitchBalls);
 }
 
 Vector3 InputControlsHandler::TouchPoint() {
