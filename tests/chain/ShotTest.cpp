@@ -7,6 +7,7 @@
 #include "chain/Bound.h"
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
+#include "engine/Event.h"
 #include "chain/SphereController.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -171,7 +172,7 @@ TEST_F(ShotTest, AHitNearThePathStartPassesThrough) {
 TEST_F(ShotTest, AShotMatchingItsNeighboursIsRemovedWithThem) {
     StillChain({T::Sphere1, T::Sphere1, T::Sphere2, T::Sphere2, T::Sphere3});
     int destroyed = 0;
-    auto c = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyed; });
+    engine::ScopedConnection c = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyed; });
     Sphere* shot = Fire(T::Sphere2, {6.9f, -3, 0}, {0, 1, 0});
     StepUntilLanded(shot);
     Step(20);
