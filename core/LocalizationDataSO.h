@@ -1,12 +1,13 @@
 #pragma once
-// One text of one language that comes from data rather than the string tables
-// (area names, offer titles): the language key and the text.
+// One text per language where the text comes from data instead of the string
+// tables (area names, offer titles): the language key and its text.
 #include <string>
 
 struct LocalizationDataSO {
     std::string key;
     std::string val;
+
     LocalizationDataSO() = default;
-    LocalizationDataSO(std::string key_, std::string val_) : key(std::move(key_)), val(std::move(val_)) {}
+    LocalizationDataSO(std::string k, std::string v) : key(std::move(k)), val(std::move(v)) {}
     bool operator==(const LocalizationDataSO&) const = default;
 };

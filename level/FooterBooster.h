@@ -1,8 +1,12 @@
 #pragma once
-// The footer power-ups, as far as the remote tuning reaches them: after how many
-// uses of each the extra hint stops showing.
-class FooterBooster {
+// The footer's power-up buttons; here the pause they hold while a bomb or a
+// colour bomb is being aimed, which whoever resumes play must respect, and after
+// how many uses of each the extra hint stops showing (tuned remotely).
+#include "engine/Behaviour.h"
+
+class FooterBooster : public engine::Behaviour {
 public:
+    static inline bool gameplayPausedByPowerUp = false;
     static inline int requiredUseNumberForAdditionalInfo_Bomb = 4;
     static inline int requiredUseNumberForAdditionalInfo_Freeze = 4;
     static inline int requiredUseNumberForAdditionalInfo_ColorBomb = 4;

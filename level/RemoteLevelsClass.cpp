@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 
 void Level::ApplyTo(Attacks& level) const {
     if (startingSpeed) level.startingSpeed = *startingSpeed;

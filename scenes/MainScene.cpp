@@ -8,18 +8,22 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/DialogTemplates.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
+    RegisterDialogTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
 void BuildMainScene() {
     using engine::GameObject;
+    EnsureAudioObjects();
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -38,6 +42,8 @@ void BuildMainScene() {
     GameObject* shooter = GameObject::Create("BallShooter");
     shooter->AddComponent<BallShooter>();
     DressCannon(shooter);
+    AddDialogController();
+    AddPauseButton();
     GameObject::Create("MainController")->AddComponent<MainController>();
 }
 
