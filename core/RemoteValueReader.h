@@ -17,7 +17,7 @@
 #include <unordered_map>
 
 #include "core/JsonNode.h"
-#include "level/DracarisType.h"
+#include "data/DracarisType.h"
 
 class RemoteValueReader {
 public:
