@@ -1,12 +1,15 @@
 #include "app/LevelRun.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/Runner.h"
+#include "app/ShotDriver.h"
+#include "core/CUtils.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "engine/Time.h"
@@ -57,6 +60,17 @@ bool LevelStarted(const Options& opts) {
 
 int RunLevel(const Options& opts) {
     auto& world = engine::World::Get();
+    std::optional<ShotDriver> driver;
+    if (!opts.shots.empty()) {
+        std::string error;
+        auto points = ShotDriver::Parse(opts.shots, error);
+        if (!points) {
+            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
+            return 2;
+        }
+        driver.emplace(std::move(*points), 0.5f);
+    }
+    if (opts.controls >= 0) CUtils::SetControlsType(opts.controls);
     LevelController::SetUnlockLevel(opts.level);
     LevelController::SetCurrentLevel(opts.level);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -78,6 +92,7 @@ int RunLevel(const Options& opts) {
         }
         world.Step(FIXED_FRAME_TIME);
         ++run;
+        if (driver) driver->Frame();
         if (engine::Time::time() >= static_cast<float>(nextReport)) {
             std::printf("%s\n", Describe(*main).c_str());
             ++nextReport;

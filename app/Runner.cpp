@@ -11,9 +11,12 @@
 #include "engine/Log.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/Scenes.h"
+#include "sdk/RemoteConfig.h"
 
 namespace app {
 namespace {
@@ -34,6 +37,7 @@ void CatchStopSignals() {
 
 int RunGame(const Options& opts) {
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
+    if (!opts.remoteConfig.empty()) engine::Settings::Set(sdk::RemoteConfig::URL_SETTING, opts.remoteConfig);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
     engine::PrefsDatabase::Current();
     engine::Random::InitState(opts.seed);
@@ -55,6 +59,11 @@ int RunGame(const Options& opts) {
     while (run < frames && !world.QuitRequested() && !StopSignalled()) {
         world.Step(FIXED_FRAME_TIME);
         ++run;
+    }
+    // Answers still on their way (bounded by their time-outs) are delivered before the end.
+    if (!StopSignalled()) {
+        engine::WebRequest::WaitForPending();
+        for (int i = 0; i < 3; ++i) world.Step(FIXED_FRAME_TIME);
     }
     if (!world.QuitRequested()) world.Quit();
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),

@@ -13,6 +13,7 @@
 #include "chain/Sphere_WinStreakPower.h"
 #include "chain/Trace.h"
 #include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "scenes/ChainLooks.h"
@@ -27,6 +28,7 @@ using Type = Sphere::Type;
 constexpr int COLOURS = 6;
 // The sixth colour joins the random draws once the player has come this far.
 constexpr int SIXTH_COLOUR_UNLOCK_LEVEL = 20;
+constexpr float BALL_COLLIDER_RADIUS = 0.22f;
 // What a new wave head keeps while the chain ahead runs back to it.
 constexpr float TEMPLATE_SPEED = 2;
 
@@ -40,6 +42,8 @@ T* NewBall(Transform* parent, const std::string& name, Type type) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Sphere");
     T* ball = go->AddComponent<T>();
+    // A little inside the ball: the balls of a segment, 0.47 apart, do not touch.
+    go->AddComponent<engine::SphereCollider>()->radius = BALL_COLLIDER_RADIUS;
     DressBall(go);
     ball->type = type;
     ball->speed = TEMPLATE_SPEED;
@@ -77,11 +81,13 @@ GameObject* DiamondBall(Transform* parent, int colour) {
     return ball->gameObject();
 }
 
-// The cart's two wheels play "forward" or "backward" with its direction, at its speed.
+// The cart's two wheels turn "forward" or "backward" on the trigger of that name, at its speed.
 GameObject* PusherCart(Transform* parent) {
     static const auto wheelStates = engine::Animator::ParseController(
         "PusherWheel", R"({"states": [{"name": "forward", "length": 0.5, "loop": true},
-                                      {"name": "backward", "length": 0.5, "loop": true}]})");
+                                      {"name": "backward", "length": 0.5, "loop": true}],
+                           "transitions": [{"to": "forward", "trigger": "forward"},
+                                           {"to": "backward", "trigger": "backward"}]})");
     auto* cart = NewBall<Pusher>(parent, "Pusher", Type::Pusher);
     for (auto [name, wheel] : {std::pair{"Wheel1", &cart->anim1}, std::pair{"Wheel2", &cart->anim2}}) {
         auto* animator = NewObject(cart->transform(), name)->AddComponent<engine::Animator>();
