@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator");
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--remote-config", opts.remoteConfig,
+                   "address (http, https or file) of the remote-configuration document; also ORBCHAIN_REMOTE_CONFIG_URL");
     cli.add_option("--shots", opts.shots,
                    "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
     cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
