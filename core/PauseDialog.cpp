@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "level/FooterBooster.h"
 #include "level/LevelController.h"
+#include "screens/TutorialController.h"
 #include "sdk/Haptics.h"
 
 namespace {
@@ -55,7 +56,7 @@ void PauseDialog::ContinueClick() {
 }
 
 void PauseDialog::MenuClick() {
-    if (ScreenCalls::TutorialPhaseCompleted("Tut_ShopExplained")) {
+    if (TutorialController::CheckIfPhaseCompleted("Tut_ShopExplained")) {
         SaveSetting();
         ScreenCalls::OpenPopUpMenu("QuitPopup");
         return;

@@ -4,6 +4,7 @@
 #include "core/CUtils.h"
 #include "core/FirebaseAnalyticsManager.h"
 #include "core/ScreenCalls.h"
+#include "screens/TutorialController.h"
 
 void RatePopupHelper::ButtonClicked_Rate() {
     CUtils::RateGame();
@@ -25,6 +26,6 @@ void RatePopupHelper::ButtonClicked_NoThanks() {
 
 void RatePopupHelper::OnMenuClosed() {
     if (!eventTriggered_TutorialOpen) return;
-    ScreenCalls::LogTutorialEventOnce("Tutorial_Hide_Rate");
+    TutorialController::LogFirebaseEvent("Tutorial_Hide_Rate");
     eventTriggered_TutorialOpen = false;
 }
