@@ -22,8 +22,15 @@ public:
 
     // Appends to "TutorialCheckpoints" (ids joined by "#"); does not flush the store.
     static void SaveTutorialCheckpoints(const std::string& value);
+    // "TutorialCheckpoints" holds this phase id exactly; no side effect.
+    static bool CheckIfPhaseCompleted(const std::string& phaseID);
     // Sends a one-shot tutorial event once per installation ("TutEventsTriggered"), and flushes.
+    static void LogFirebaseEvent(const std::string& eventName);
     static void LogFirebaseEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     static void CheckFirebaseEventForActionWithCondition(TutEventAction action, int condition,
                                                          bool ignoreLevelCondition);
+
+private:
+    // Records the event as sent; false when it was sent before.
+    static bool MarkSent(const std::string& eventName);
 };
