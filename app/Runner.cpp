@@ -1,9 +1,15 @@
 #include "app/Runner.h"
 
+#include "app/AutoPlayRun.h"
 #include "app/LevelRun.h"
 #include "app/WindowRun.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+
+#include <fmt/format.h>
 #include <csignal>
 #include <cstdio>
 
@@ -31,7 +37,26 @@ void CatchStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// An automatic run without a save folder of its own plays from a fresh state in
+// a temporary one, so its output depends on its seed alone.
+struct TemporarySaveDir {
+    std::filesystem::path path;
+    ~TemporarySaveDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 int RunGame(const Options& opts) {
+    TemporarySaveDir temporary;
+    if (opts.autoplay && opts.saveDir.empty()) {
+        temporary.path =
+            std::filesystem::temp_directory_path() / fmt::format("orbchain-autoplay-{}", getpid());
+        std::error_code ec;
+        std::filesystem::remove_all(temporary.path, ec);
+        std::filesystem::create_directories(temporary.path, ec);
+        engine::Application::SetPersistentDataPath(temporary.path);
+    }
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
     engine::PrefsDatabase::Current();
@@ -39,12 +64,13 @@ int RunGame(const Options& opts) {
     auto& world = engine::World::Get();
     scenes::RegisterAll();
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
-    if (!opts.headless) {
+    if (!opts.headless && !opts.autoplay) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
     // The window turns these into its own quit; headless loops look at the flag.
     CatchStopSignals();
+    if (opts.autoplay) return RunAutoPlay(opts);
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 

@@ -12,8 +12,12 @@ struct Options {
     int frames = 0;
     std::string saveDir;
     uint64_t seed = 12345;
-    int level = 0;           // play this level's chains headless (0: none)
-    std::string screenshot;  // draw offscreen and write this PNG (empty: none)
+    int level = 0;                 // play this level's chains headless (0: none)
+    bool autoplay = false;         // headless: the automatic player plays --level or --levels
+    std::string levels;            // "A-B"
+    std::string revive = "coins";  // the automatic player's answer to a revive offer
+    double cutoff = 900;           // game seconds after which an automatic level is stalled
+    std::string screenshot;        // draw offscreen and write this PNG (empty: none)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

@@ -15,3 +15,13 @@ void BallShooter::SetUp(const Attacks& /*attacks*/) {
 void BallShooter::UpdateBalls() {
     ++updateBallsCount;
 }
+
+void BallShooter::ShowDragon() {
+    if (dragonShown) return;
+    dragonShown = true;
+    OnDragonShow.Invoke();
+}
+
+void BallShooter::ForceDisableShot() {
+    shotDisabled = true;
+}

@@ -8,8 +8,10 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "level/MissionsHandler.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/PlaceholderMenus.h"
 
 namespace scenes {
 
@@ -38,7 +40,10 @@ void BuildMainScene() {
     GameObject* shooter = GameObject::Create("BallShooter");
     shooter->AddComponent<BallShooter>();
     DressCannon(shooter);
-    GameObject::Create("MainController")->AddComponent<MainController>();
+    BuildPlaceholderMenus();
+    auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
+    auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
+    main->missionsHandler = goals;
 }
 
 }  // namespace scenes
