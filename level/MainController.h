@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "data/DracarisType.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "level/DracarisType.h"
 
 struct Attacks;
 class SphereController;

@@ -3,9 +3,9 @@
 // shots put back when the scene ends.
 #include <fmt/format.h>
 
+#include "data/Attacks.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "level/Attacks.h"
 #include "level/LevelController.h"
 #include "level/LevelDifficultySO.h"
 #include "level/MainController.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "data/Attacks.h"
 #include "engine/Log.h"
-#include "level/Attacks.h"
 
 void Level::ApplyTo(Attacks& level) const {
     if (startingSpeed) level.startingSpeed = *startingSpeed;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Attack.h"
+#include "data/Attack.h"
 
 struct Attacks;
 

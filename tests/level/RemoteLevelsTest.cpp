@@ -1,6 +1,6 @@
 #include "level/RemoteLevelsClass.h"
 
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "level/LevelDifficultySO.h"
 #include "tests/support/TestWorld.h"
 
