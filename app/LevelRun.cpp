@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/Runner.h"
+#include "app/ShotDriver.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "core/CUtils.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/LevelController.h"
@@ -49,6 +52,17 @@ std::string Describe(const MainController& main) {
 
 int RunLevel(const Options& opts) {
     auto& world = engine::World::Get();
+    std::optional<ShotDriver> driver;
+    if (!opts.shots.empty()) {
+        std::string error;
+        auto points = ShotDriver::Parse(opts.shots, error);
+        if (!points) {
+            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
+            return 2;
+        }
+        driver.emplace(std::move(*points), 0.5f);
+    }
+    if (opts.controls >= 0) CUtils::SetControlsType(opts.controls);
     LevelController::SetUnlockLevel(opts.level);
     LevelController::SetCurrentLevel(opts.level);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -71,6 +85,7 @@ int RunLevel(const Options& opts) {
         }
         world.Step(FIXED_FRAME_TIME);
         ++run;
+        if (driver) driver->Frame();
         if (engine::Time::time() >= static_cast<float>(nextReport)) {
             std::printf("%s\n", Describe(*main).c_str());
             ++nextReport;

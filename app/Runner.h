@@ -18,6 +18,8 @@ struct Options {
     std::string revive = "coins";  // the automatic player's answer to a revive offer
     double cutoff = 900;           // game seconds after which an automatic level is stalled
     std::string screenshot;        // draw offscreen and write this PNG (empty: none)
+    std::string shots;             // a level run fires at these world points, "x,y;x,y;..."
+    int controls = -1;  // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

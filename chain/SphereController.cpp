@@ -94,6 +94,7 @@ void SphereController::ApplyLevel() {
     manualSameWaveSpeed = attacks->manualSameWaveSpeed;
     manualSphereNumberForDistance = attacks->manualSphereNumberForDistance;
     StartCoroutine(ScheduleSpawn(ChooseWaves()));
+    StartCoroutine(UpdateSmokeHoleRoutine());
 }
 
 std::vector<Attack> SphereController::ChooseWaves() const {
@@ -554,43 +555,6 @@ engine::Routine SphereController::GiveCompliments(std::vector<Vector3> points) {
         co_await engine::WaitForSeconds(0.1f);
         if (MainController* main = MainController::instance.get()) main->GiveCompliment(p, 1000, true);
     }
-}
-
-// --- gap closing seam --------------------------------------------------------------
-
-void SphereController::Reverse(Sphere* tail, bool isExploding) {
-    if (GameState::GetLastState() == GameState::State::Reversing) return;
-    GameState::BeginReversing();
-    if (isExploding) {
-        if (!tail) {
-            GameState::EndReversing();
-            return;
-        }
-        Sphere* head = tail->GetHead();
-        head->speed = 0;
-        head->OnHeadChanged();
-        StartCoroutine(ReverseAfterPause(tail));
-        return;
-    }
-    if (tail && !tail->Follower())
-        DoReverse(tail);
-    else
-        GameState::EndReversing();
-}
-
-engine::Routine SphereController::ReverseAfterPause(engine::Ref<Sphere> tail) {
-    co_await engine::WaitForSeconds(0.3f);
-    if (Sphere* t = tail.get(); t && t->status != Sphere::Status::Destroyed && !t->Follower())
-        DoReverse(t);
-    else
-        GameState::EndReversing();
-}
-
-void SphereController::DoReverse(Sphere* tail) {
-    Sphere* head = tail->GetHead();
-    head->speed = Sphere::REVERSE_SPEED;
-    head->SetDirection(-1);
-    head->OnHeadChanged();
 }
 
 // --- the wave routine ----------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
-// The footer power-ups, as far as level play reads them so far: while an armed
-// bomb or colour bomb is aimed, play is paused at time scale 0.
+// The footer power-ups, as far as the cannon and its input read them.
 class FooterBooster {
 public:
+    // A bomb from the footer is loaded in the cannon.
+    static inline bool bombEquipped = false;
+    // Play is paused while a footer power-up is being aimed.
     static inline bool gameplayPausedByPowerUp = false;
 };

@@ -114,6 +114,10 @@ void MainController::SetUpLevel(std::shared_ptr<const Attacks> levelInHand) {
     attacks = levelInHand;
     GameState::Init();
     GameState::pauseByItem = false;
+    status = Status::Playing;
+    // Play input waits for the cannon to come into view.
+    InputControlsHandler::allowInteraction = false;
+    if (BallShooter* cannon = BallShooter::instance.get()) cannon->ShowDragon();
     CreateChains(*levelInHand);
     // No goal display flies in: the first wave may start.
     MissionsHandler::missionArrivedToHeader = true;
@@ -126,6 +130,10 @@ void MainController::CreateChains(const Attacks& a) {
     numCompletePaths = 0;
     numBallFallHoles = 0;
     isWin = false;
+    status = Status::Playing;
+    // Play input waits for the cannon to come into view.
+    InputControlsHandler::allowInteraction = false;
+    if (BallShooter* cannon = BallShooter::instance.get()) cannon->ShowDragon();
 
     Paths* paths = Paths::instance.get();
     if (!paths) paths = engine::GameObject::Create("Paths")->AddComponent<Paths>();
@@ -219,16 +227,6 @@ void MainController::OnMissionCompleted(bool missionCompleted) {
 void MainController::AllowInteraction() {
     if (TutorialController::tutorialAvailable && TutorialController::blockerEnabled) return;
     InputControlsHandler::allowInteraction = true;
-}
-
-void MainController::StopAllSpheres() {
-    for (const auto& chain : spheresControllers)
-        if (chain) chain->SetEnabled(false);
-}
-
-void MainController::ResumeAllSpheres() {
-    for (const auto& chain : spheresControllers)
-        if (chain) chain->SetEnabled(true);
 }
 
 // --- the level's end --------------------------------------------------------------

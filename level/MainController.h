@@ -19,8 +19,10 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 struct Attacks;
+class Sphere;
 class SphereController;
 class MissionsHandler;
 class LevelDifficultySO;
@@ -112,8 +114,6 @@ public:
     void OnMissionCompleted(bool missionCompleted);
     void OnComplete(bool ignoreRevive);
     void AllowInteraction();
-    void StopAllSpheres();
-    void ResumeAllSpheres();
     // The id of the active area from the saved build state (1 when none is active).
     static int GetActiveAreaFromPrefs();
 
@@ -141,6 +141,28 @@ public:
     // The revive popup that the offer opened, by name.
     std::string lastRevivePopup;
 
+    // --- on every path (MainController_Chain.cpp) ---
+    void StopAllSpheres();
+    void ResumeAllSpheres();
+    void ArrangeAllSpheres(bool isExploding);
+    // Every path slows by `slowDownFactor` (0 or less: the chain's near-hole factor); unless the
+    // duration is -1, the speed recovers that many seconds later.
+    void SlowDownSpeed(float slowDownDuration, float slowDownFactor);
+    void RecoverSpeedAfterSlowDown();
+    // The watchdogs of a gap closing; the argument only names the check.
+    void CheckGlobalReversing(float delay);
+    void CheckForStuck(float delay);
+    void ResolveDracaris();
+    bool AtLeastOneSpinnerActivated() const;
+    void CameraShake(int strength);
+    // Scoring: every shot, and every match with the balls it removed.
+    void OnCannonShoot();
+    void GiveCompliment(const std::vector<Sphere*>& explodedBalls);
+    float lastShootTime = 0;
+    float lastSuccessShootTime = 0;
+    int numContinuousExplode = 0;
+    int combo = 0;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -155,8 +177,7 @@ private:
     void LogLevelResult(bool win);
     // Time scale back to 1, unless another pause holds play.
     static void ResumeTimeScale();
-    void DriveChainsBack(float speed);
-    void EndDrivingBack();
     engine::Routine EndBackwardLater(float seconds);
     engine::Routine CheckClearedBoard();
+    engine::Routine RecoverAfter(float seconds);
 };

@@ -23,6 +23,7 @@
 #include "level/MissionsHandler.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
+#include "screens/TutorialController.h"
 
 namespace {
 // The rewind sound's length sets how long the chains run back. The audio layer
@@ -108,6 +109,7 @@ void MainController::ChanceForRevive(bool reviveWithShots) {
     if (helper) helper->Setup(shotLimit, firstRevive);
     if (menus) menus->OpenPopUpMenu(lastRevivePopup);
     ReviveActive = true;
+    TutorialController::CheckFirebaseEventForAction(TutorialController::TutEventAction::REVIVE_SHOW, false);
     SoundManager::PlaySound(Sounds::REWIND_POPUP_APPEAR);
 
     const ReviveDataSO* data = helper && helper->reviveDataSO ? helper->reviveDataSO : ReviveDataSO::Get();
@@ -160,38 +162,14 @@ void MainController::LevelFailedAfterRevive() {
 
 void MainController::Backward(float overrideTime, float customBackwardSpeed) {
     GameState::BeginBackwarding();
-    DriveChainsBack(customBackwardSpeed);
+    for (const auto& chain : spheresControllers)
+        if (chain) chain->BeginBackwarding(customBackwardSpeed);
     StartCoroutine(EndBackwardLater(overrideTime > 0 ? overrideTime : DEFAULT_BACKWARD_TIME));
 }
 
 engine::Routine MainController::EndBackwardLater(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    EndDrivingBack();
+    for (const auto& chain : spheresControllers)
+        if (chain) chain->EndBackwarding();
     GameState::EndBackwarding();
-}
-
-// The chain's own backward drive comes with its speed control; until then each
-// segment's head runs back along the path at the given speed and its followers
-// keep their places behind it.
-void MainController::DriveChainsBack(float speed) {
-    for (const auto& chain : spheresControllers) {
-        if (!chain) continue;
-        for (Sphere* s : chain->spheres)
-            if (s->IsHeader()) {
-                s->speedBeforeBackwarding = s->speed;
-                s->SetDirection(-1);
-                s->speed = speed;
-            }
-    }
-}
-
-void MainController::EndDrivingBack() {
-    for (const auto& chain : spheresControllers) {
-        if (!chain) continue;
-        for (Sphere* s : chain->spheres)
-            if (s->IsHeader() && s->Direction() == -1) {
-                s->SetDirection(1);
-                s->speed = s->speedBeforeBackwarding > 0 ? s->speedBeforeBackwarding : chain->defaultSpeed;
-            }
-    }
 }
