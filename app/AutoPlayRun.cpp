@@ -153,7 +153,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
 
     MainController* main = MainController::instance.get();
     MissionsHandler* goals = main ? main->missionsHandler.get() : nullptr;
-    r.shots = goals ? goals->cannonShots : player.shotsTaken();
+    r.shots = goals ? goals->CannonShots() : player.shotsTaken();
     r.completions = main ? main->completionsProcessed : 0;
     Json line{{"level", level},
               {"seed", options.seed},

@@ -335,8 +335,12 @@ void MissionsHandler::SphereController_OnEggsStartedRolling(int count) {
         }
 }
 
+int MissionsHandler::CannonShots() const {
+    BallShooter* cannon = BallShooter::instance.get();
+    return cannon ? cannon->ShotsCount() : 0;
+}
+
 void MissionsHandler::OnCannonShoot(Sphere* sphere) {
-    ++cannonShots;
     if (missionFailed || allMissionPartsCompleted) return;
     if (sphere && Sphere::IsSpecialBall(sphere->type)) return;
     shotsCount = std::max(shotsCount - 1, 0);
@@ -362,6 +366,8 @@ engine::Routine MissionsHandler::StartSurviveTimer() {
     while (surviveTimer > 0) {
         co_await engine::WaitForSeconds(1.0f);
         --surviveTimer;
+        for (auto& part : missionParts)
+            if (part.type == MissionType::SURVIVE) part.amount = std::max(surviveTimer, 0);
         if (surviveTimer == surviveMessageThresholdValue) holdOnMessageShown = true;
     }
     OnMissionCompleted();
@@ -410,7 +416,7 @@ void MissionsHandler::OnBossDestroyed() {
 
 void MissionsHandler::LogFirebaseNumberOfShotsEvent(bool levelCompleted) {
     LevelAnalytics::LogEventMulti("Number_Of_Shots", {{"initial_shots", mission_ ? mission_->ballsCount : -1},
-                                                      {"end_shots", cannonShots},
+                                                      {"end_shots", CannonShots()},
                                                       {"added_more_shots", addedMoreShots},
                                                       {"win_or_lose", levelCompleted ? 1 : 0},
                                                       {"level", LevelController::GetCurrentLevel()}});

@@ -52,8 +52,6 @@ public:
     float blinkTimeDynamic = 0;
     int nextAvailableBonusCoinIndex = -1;
     int bonusCoinsPoolSize = 10;
-    // Every shot the cannon fired in the level, special balls included.
-    int cannonShots = 0;
     std::string levelTitle;
     // What the display would show: the last-shots and hold-on messages.
     bool lastShotsMessageShown = false;
@@ -73,6 +71,8 @@ public:
 
     MissionDataSO* mission() const { return mission_; }
     int ShotsCount() const { return shotsCount; }
+    // Every shot the cannon fired in the level, special balls included.
+    int CannonShots() const;
 
     // Level start, in this order.
     void AssignMission(MissionDataSO* missionFromLevel);
