@@ -52,6 +52,9 @@ void MainController::Awake() {
 
 void MainController::OnDestroy() {
     RestoreLevelData();
+    // A shot or a gap closing cut off by the level's end leaves its play state
+    // behind; the next scene starts from Normal.
+    GameState::Init();
     if (SphereController::attacks == attacks) SphereController::attacks.reset();
     attacks.reset();
     if (instance.get() == this) instance.reset();
@@ -183,6 +186,15 @@ int MainController::GetTotalBalls() const {
 void MainController::OnCompletePath(int /*pathIndex*/) {
     ++numCompletePaths;
     if (numCompletePaths != numPaths) return;
+    // The last ball fell into the hole: the offer that it opened decides first.
+    if (ReviveActive) {
+        boardClearedDuringOffer = true;
+        return;
+    }
+    DecideClearedBoard();
+}
+
+void MainController::DecideClearedBoard() {
     MissionsHandler* goals = missionsHandler.get();
     // A cleared board wins only a goal that is won by clearing it; on other goals
     // a win flag set here would stay behind and turn a later loss into a win.
@@ -235,6 +247,8 @@ void MainController::OnComplete(bool ignoreRevive) {
     if (status == Status::Completed) return;
     status = Status::Completed;
     if (isWin) {
+        // A win can follow a paused moment (a revive accepted on an emptied board).
+        ResumeTimeScale();
         WinScreenHelper::numStars = 1;
         if (MenuManager* menus = MenuManager::Instance.get())
             menus->OpenMenu(menus->GetMenu(WIN_SCREEN), true, 100, true);

@@ -74,6 +74,8 @@ public:
     float progressMax = 0;  // the score bar's full value
     // How many times OnComplete processed a result (a win or a final loss).
     int completionsProcessed = 0;
+    // The ball that reached the hole cleared the board while its offer was open.
+    bool boardClearedDuringOffer = false;
     bool dontShowLevelFailedPopup = false;
 
     // --- flags other parts read ---
@@ -172,6 +174,8 @@ public:
 
 private:
     void CreateChains(const Attacks& level);
+    // Every path is clear: a win on a goal won by clearing, else the check that the goal can still be met.
+    void DecideClearedBoard();
     void SaveStep(int next);
     void LogLevelStarted();
     void LogLevelResult(bool win);

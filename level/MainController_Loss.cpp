@@ -153,6 +153,11 @@ void MainController::DoBackwardAfterRevive(bool percentLower, int shotsNumber) {
     if (MissionsHandler* goals = missionsHandler.get()) goals->IncreaseShotsNumber(shotsNumber);
     SoundManager::PlaySound(Sounds::REWIND);
     ReviveActive = false;
+    // The ball that fell emptied the board while the offer was open: the board is clear now.
+    if (boardClearedDuringOffer) {
+        boardClearedDuringOffer = false;
+        DecideClearedBoard();
+    }
 }
 
 void MainController::LevelFailedAfterRevive() {
