@@ -164,6 +164,8 @@ public:
     float lastSuccessShootTime = 0;
     int numContinuousExplode = 0;
     int combo = 0;
+    // Matches made in the level (runs removed by shots and by gap closing).
+    int matchesInLevel = 0;
 
     void Awake() override;
     void Start() override;

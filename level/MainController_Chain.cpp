@@ -107,6 +107,7 @@ void MainController::OnCannonShoot() {
 
 void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     lastSuccessShootTime = engine::Time::time();
+    ++matchesInLevel;
     ++numContinuousExplode;
     ++combo;
     const int n = static_cast<int>(explodedBalls.size());
