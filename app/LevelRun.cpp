@@ -50,6 +50,14 @@ std::string Describe(const MainController& main) {
 
 }  // namespace
 
+bool LevelStarted(const Options& opts) {
+    if (opts.level <= 0) return true;
+    const MainController* main = MainController::instance.get();
+    if (main && !main->spheresControllers.empty()) return true;
+    std::fprintf(stderr, "orbchain: level %d could not be loaded\n", opts.level);
+    return false;
+}
+
 int RunLevel(const Options& opts) {
     auto& world = engine::World::Get();
     std::optional<ShotDriver> driver;
@@ -67,12 +75,11 @@ int RunLevel(const Options& opts) {
     LevelController::SetCurrentLevel(opts.level);
     world.LoadSceneNow(scenes::MAIN_SCENE);
     world.Step(FIXED_FRAME_TIME);  // the level controller starts and loads the level
-    MainController* main = MainController::instance.get();
-    if (!main || main->spheresControllers.empty()) {
-        std::fprintf(stderr, "orbchain: level %d could not be loaded\n", opts.level);
+    if (!LevelStarted(opts)) {
         world.Quit();  // what the start changed is saved all the same
         return 1;
     }
+    MainController* main = MainController::instance.get();
 
     const int frames = opts.frames > 0 ? opts.frames : 60 * 600;
     int run = 1;

@@ -17,9 +17,12 @@
 #include "engine/Log.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/Scenes.h"
+#include "sdk/RemoteConfig.h"
 
 namespace app {
 namespace {
@@ -29,12 +32,13 @@ void OnStopSignal(int) {
     stopSignalled = true;
 }
 
+// A closed terminal (SIGHUP) ends the run like a stop request: through the quit path.
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 // An automatic run without a save folder of its own plays from a fresh state in
@@ -58,18 +62,19 @@ int RunGame(const Options& opts) {
         engine::Application::SetPersistentDataPath(temporary.path);
     }
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
+    if (!opts.remoteConfig.empty()) engine::Settings::Set(sdk::RemoteConfig::URL_SETTING, opts.remoteConfig);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
     engine::PrefsDatabase::Current();
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    // Every frame loop looks at the flag and quits.
+    CatchStopSignals();
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
     if (!opts.headless && !opts.autoplay) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
-    // The window turns these into its own quit; headless loops look at the flag.
-    CatchStopSignals();
     if (opts.autoplay) return RunAutoPlay(opts);
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
@@ -80,6 +85,12 @@ int RunGame(const Options& opts) {
     while (run < frames && !world.QuitRequested() && !StopSignalled()) {
         world.Step(FIXED_FRAME_TIME);
         ++run;
+    }
+    // Answers still on their way (bounded by their time-outs) are delivered before the end.
+    if (!StopSignalled()) {
+        engine::WebRequest::WaitForPending();
+        for (int i = 0; i < 3; ++i)
+            world.Step(FIXED_FRAME_TIME);
     }
     if (!world.QuitRequested()) world.Quit();
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),
@@ -97,6 +108,8 @@ int Run(const Options& opts) {
     std::fflush(stdout);
     // The world ends here, with its callbacks, not during static destruction.
     engine::World::Shutdown();
+    // What the teardown saved goes in too; a clean exit leaves one self-contained file.
+    engine::PrefsDatabase::SaveAndClose();
     return code;
 }
 

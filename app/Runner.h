@@ -18,6 +18,7 @@ struct Options {
     std::string revive = "coins";  // the automatic player's answer to a revive offer
     double cutoff = 900;           // game seconds after which an automatic level is stalled
     std::string screenshot;        // draw offscreen and write this PNG (empty: none)
+    std::string remoteConfig;      // address of the remote-configuration document (empty: the setting's)
     std::string shots;             // a level run fires at these world points, "x,y;x,y;..."
     int controls = -1;  // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
 };
@@ -25,8 +26,8 @@ struct Options {
 // Boots the engine, loads the start-up scene and runs the frame loop.
 int Run(const Options& opts);
 
-// SIGTERM or SIGINT arrived during a headless run: its frame loop ends through
-// the quit path, so the stores save.
+// SIGTERM, SIGINT or SIGHUP arrived: the frame loop ends through the quit path,
+// so the stores save.
 bool StopSignalled();
 
 }  // namespace app

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"never", "coins", "video"}));
     cli.add_option("--cutoff", opts.cutoff, "game seconds after which an automatic level counts as stalled")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--remote-config", opts.remoteConfig,
+                   "address (http, https or file) of the remote-configuration document; also "
+                   "ORBCHAIN_REMOTE_CONFIG_URL");
     cli.add_option(
         "--shots", opts.shots,
         "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");

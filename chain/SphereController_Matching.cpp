@@ -103,7 +103,7 @@ void SphereController::ExplodeBalls(const std::vector<Sphere*>& balls) {
     MainController* main = MainController::instance.get();
     if (!main || !main->AtLeastOneSpinnerActivated()) ArrangeSpheres(true);
     if (main) main->GiveCompliment(balls);
-    Sound::Play(Sound::Others::Match, 0.5f);
+    if (Sound::instance) Sound::instance->Play(Sound::Others::Match, 0.5f);
 }
 
 void SphereController::RevealHiddenSphere(Sphere* sphere) {

@@ -132,7 +132,7 @@ void SphereController::IUpdateSmokeHole() {
         if (nearHoleNumber == 0) {
             if (registry)
                 if (auto* glow = registry->nearHoleRedGlow.get()) glow->SetActive(true);
-            Music::CrossFadeToIntense();
+            if (Music::instance) Music::instance->CrossFadeToIntense();
             OnWarningHoleUpdated.Invoke(true);
         }
         if (MainController* main = MainController::instance.get()) main->SlowDownSpeed(-1, 0);
@@ -143,7 +143,7 @@ void SphereController::IUpdateSmokeHole() {
         if (--nearHoleNumber == 0) {
             if (registry)
                 if (auto* glow = registry->nearHoleRedGlow.get()) glow->SetActive(false);
-            Music::CrossFadeToNormal();
+            if (Music::instance) Music::instance->CrossFadeToNormal();
             OnWarningHoleUpdated.Invoke(false);
             if (MainController* main = MainController::instance.get()) main->RecoverSpeedAfterSlowDown();
         }

@@ -160,7 +160,7 @@ void Sphere::HitChainBall(Sphere* b) {
             if (registry) chain_looks::Effect(registry->bombExplosion, {at.x, at.y, at.z - 1}, 3);
             MyDestroy(false, true, true, 0);
             if (c) c->OnBombTouchSphere(b);
-            Sound::Play(Sound::Others::Explosion, 0.5f);
+            if (Sound::instance) Sound::instance->Play(Sound::Others::Explosion, 0.5f);
             return;
         }
         case Type::Dracaris:
@@ -191,7 +191,7 @@ void Sphere::HitChainBall(Sphere* b) {
             }
             GameState::EndFlying();
             if (c) c->ArrangeSpheres(false);
-            Sound::Play(Sound::Others::ChangeColor, 0.5f);
+            if (Sound::instance) Sound::instance->Play(Sound::Others::ChangeColor, 0.5f);
             return;
         }
         case Type::Spinner:

@@ -33,7 +33,7 @@ bool Sphere::InsertsInFront(float dF, float dR, float aF, float aR) {
 void Sphere::InsertAt(Sphere* b) {
     SphereController* c = b->controller.get();
     if (!c) return;
-    Sound::Play(Sound::Others::Hit, 0.5f);
+    if (Sound::instance) Sound::instance->Play(Sound::Others::Hit, 0.5f);
     GameState::EndFlying();
     status = Status::Joining;
     GameState::BeginJoining();

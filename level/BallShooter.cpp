@@ -295,7 +295,7 @@ void BallShooter::Shoot(Vector3 point) {
     ReplaceBall();
     if (main) main->OnCannonShoot();
     OnCannonShoot.Invoke(ball);
-    Sound::Play(Sound::Others::Shoot, 0.5f);
+    if (Sound::instance) Sound::instance->Play(Sound::Others::Shoot, 0.5f);
 }
 
 void BallShooter::MoveToAnchor(Sphere* ball, engine::Transform* anchor, float seconds,

@@ -169,6 +169,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The back key during play opens the pause dialog.
+    void Update() override;
     void OnDestroy() override;
 
     // Whether Start loads the current level by itself (the gameplay scene), or a caller does.

@@ -8,6 +8,7 @@
 #include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "core/DialogController.h"
 #include "core/SoundManager.h"
 #include "economy/ReviveDataSO.h"
 #include "economy/RevivePopupHelper.h"
@@ -34,6 +35,9 @@ constexpr float REWIND_SOUND_SECONDS = 1.3f;
 void MainController::ResumeTimeScale() {
     // Whoever resumes sets 1 unless another pause still holds play.
     if (FooterBooster::gameplayPausedByPowerUp) return;
+    if (DialogController* dialogs = DialogController::instance.get();
+        dialogs && dialogs->IsDialogShowing(DialogType::Pause))
+        return;
     if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
 }
 

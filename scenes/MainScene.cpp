@@ -9,19 +9,23 @@
 #include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/PlaceholderMenus.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
+    RegisterDialogTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
 void BuildMainScene() {
     using engine::GameObject;
+    EnsureAudioObjects();
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -41,6 +45,8 @@ void BuildMainScene() {
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
     DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    AddDialogController();
+    AddPauseButton();
     BuildPlaceholderMenus();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
