@@ -34,6 +34,9 @@ public:
     bool IsLive() const;
 
     Vector3 center;  // offset from the object's position, in its scaled space
+    // Stay reports are sent only for pairs where one side asks for them: most pairs stay in
+    // contact for long (every ball inside the play area), and few listen.
+    bool reportStay = false;
 
     virtual Bounds WorldBounds() const = 0;
     // True when the two volumes overlap.

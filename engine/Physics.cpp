@@ -107,6 +107,7 @@ void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
     Ref<Collider> b = LiveBySerial(live, Second(key));
     // Each side is told only while both are still there: an earlier report may have ended either.
     if (!a || !b || !a->IsLive() || !b->IsLive()) return;
+    if (report == Report::Stay && !a->reportStay && !b->reportStay) return;
     Tell(a.get(), b.get(), report);
     if (!a || !b || !a->IsLive() || !b->IsLive()) return;
     Tell(b.get(), a.get(), report);

@@ -5,7 +5,8 @@
 // Starts) runs only while scaled time advances. It finds the pairs of live
 // colliders that overlap and tells every enabled behaviour on both objects:
 // OnTriggerEnter for a pair that did not overlap at the last step,
-// OnTriggerStay for one that still does, OnTriggerExit for one that has parted.
+// OnTriggerStay for one that still does (when either collider asks for stays),
+// OnTriggerExit for one that has parted.
 // Reports go out in the order of the colliders' creation; a pair whose side
 // was switched off or destroyed by an earlier report of the same step is not
 // told. A uniform grid over the play plane keeps the search near linear:

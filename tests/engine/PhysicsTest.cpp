@@ -48,6 +48,7 @@ protected:
         go->transform()->SetPosition(at);
         auto* c = go->AddComponent<SphereCollider>();
         c->radius = radius;
+        c->reportStay = true;
         go->AddComponent<ContactLog>()->log = &log;
         return c;
     }
@@ -56,6 +57,7 @@ protected:
         go->transform()->SetPosition(at);
         auto* c = go->AddComponent<BoxCollider>();
         c->size = size;
+        c->reportStay = true;
         go->AddComponent<ContactLog>()->log = &log;
         return c;
     }
@@ -82,6 +84,17 @@ TEST_F(PhysicsTest, EnterStayAndExitReachBothSides) {
     a->transform()->SetPosition({0, 0, 0});
     Step();
     EXPECT_EQ(Take(), (Lines{"A exit B", "B exit A"}));
+}
+
+TEST_F(PhysicsTest, StaysOnlyWhereASideAsksForThem) {
+    auto* a = Ball("A", {0, 0, 0});
+    auto* b = Ball("B", {0.3f, 0, 0});
+    a->reportStay = b->reportStay = false;
+    Step(2);
+    EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
+    b->reportStay = true;
+    Step();
+    EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A"}));
 }
 
 TEST_F(PhysicsTest, ContactsAreThreeDimensional) {
