@@ -35,7 +35,8 @@ void MainController::ArrangeAllSpheres(bool isExploding) {
 }
 
 void MainController::SlowDownSpeed(float slowDownDuration, float slowDownFactor) {
-    EachChain(spheresControllers, [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
+    EachChain(spheresControllers,
+              [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
     if (slowDownDuration != -1) StartCoroutine(RecoverAfter(slowDownDuration));
 }
 

@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Localization::Reset();
+        // Made after the world's reset, which would remove it.
+        marker = engine::GameObject::Create("Selector");
     }
     void TearDown() override {
         Localization::Reset();
@@ -29,15 +31,18 @@ protected:
     ButtonLanguageSelect* MakeLanguageButton(const std::string& code, engine::Vector3 at) {
         auto* go = engine::GameObject::Create("Language_" + code);
         go->transform()->SetPosition(at);
+        // Fields set before the object is enabled, as a scene builder sets them.
+        go->SetActive(false);
         go->AddComponent<engine::Button>();
         auto* b = go->AddComponent<ButtonLanguageSelect>();
         b->locale = code;
         b->languageSelector = marker;
+        go->SetActive(true);
         return b;
     }
     static void Click(MyButton* b) { b->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{}); }
 
-    engine::GameObject* marker = engine::GameObject::Create("Selector");
+    engine::GameObject* marker = nullptr;
 };
 
 TEST_F(LocalizationTest, TheAuthoredTablesCoverEveryKeyInEveryLanguage) {

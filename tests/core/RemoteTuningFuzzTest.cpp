@@ -163,7 +163,9 @@ protected:
         if (auto& levels = RemoteConfigDefaultValuesHelper::remoteLevelsData)
             for (auto& l : levels->levels) {
                 EXPECT_GE(l.levelNumber, 1);
-                if (l.speed) EXPECT_TRUE(finite(*l.speed) && *l.speed > 0);
+                if (l.speed) {
+                    EXPECT_TRUE(finite(*l.speed) && *l.speed > 0);
+                }
             }
         for (auto& p : helper->shopIAPs) EXPECT_GE(p.rewards.at(0).amount, 1);
         EXPECT_GE(SpecialOfferManager::outOfCoinsModulus, 1);
