@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/PlayerPrefs.h"
-
 #include "engine/DataAssetReader.h"
+#include "engine/PlayerPrefs.h"
 
 void LifeSO::LivesConfig::Read(engine::DataAssetReader& r) {
     r.Field("maxLives", maxLives);
@@ -18,10 +17,6 @@ void LifeSO::Read(engine::DataAssetReader& r) {
     r.Field("config", config);
 }
 
-int LifeSO::CurrentLives() {
-    return engine::PlayerPrefs::GetInt(LIFE_AMOUNT_KEY, LivesConfig{}.maxLives);
-}
+int LifeSO::CurrentLives() { return engine::PlayerPrefs::GetInt(LIFE_AMOUNT, MAX_LIVES); }
 
-void LifeSO::RemoveLife() {
-    engine::PlayerPrefs::SetInt(LIFE_AMOUNT_KEY, std::max(CurrentLives() - 1, 0));
-}
+void LifeSO::RemoveLife() { engine::PlayerPrefs::SetInt(LIFE_AMOUNT, std::max(CurrentLives() - 1, 0)); }

@@ -1,8 +1,9 @@
 #include "economy/ReviveDataSO.h"
 
+#include "engine/DataAssetReader.h"
 #include "engine/Resources.h"
 
-#include "engine/DataAssetReader.h"
+ReviveDataSO* ReviveDataSO::Get() { return engine::Resources::Load<ReviveDataSO>(ASSET_PATH); }
 
 const ReviveDataSO::ReviveDataInstance* ReviveDataSO::BandFor(int level) const {
     for (auto& band : reviveDataList)
@@ -22,8 +23,4 @@ void ReviveDataSO::Read(engine::DataAssetReader& r) {
     r.Field("percentBackwardLower", percentBackwardLower);
     r.Field("percentBackwardHigher", percentBackwardHigher);
     r.Field("reviveDataList", reviveDataList);
-}
-
-ReviveDataSO* ReviveDataSO::Get() {
-    return engine::Resources::Load<ReviveDataSO>(ASSET_PATH);
 }

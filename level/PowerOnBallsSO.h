@@ -9,6 +9,7 @@ class RemoteValueReader;
 
 class PowerOnBallsSO : public engine::DataAsset {
 public:
+    // Seconds before the first power ball, and between them.
     static inline float INITIAL_DELAY = 10;
     static inline float SPAWN_INTERVAL = 20;
     static inline int SPAWN_OFFSET_MIN = 4;

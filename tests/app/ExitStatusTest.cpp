@@ -27,7 +27,6 @@ protected:
     }
 };
 
-// Below the random-level threshold, where a level number is played as it is.
 TEST_F(ExitStatusTest, AMissingLevelFailsHeadlessOnScreenAndInAScreenshot) {
     const auto shot = saveDir() / "shot.png";
     struct Case {
@@ -35,6 +34,7 @@ TEST_F(ExitStatusTest, AMissingLevelFailsHeadlessOnScreenAndInAScreenshot) {
         std::string env, args;
     };
     const Case cases[] = {
+        // Below the level from which random levels are played, so the missing file is the one asked for.
         {"headless", "", "--headless --level 99 --frames 30"},
         {"screenshot", "", "--screenshot " + shot.string() + " --level 99 --frames 30"},
         {"window", "SDL_VIDEODRIVER=offscreen", "--level 99 --frames 30"},
