@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PlatformMessages.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -38,6 +39,15 @@ int RunGame(const Options& opts) {
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    // Every run says which scenes it passes through.
+    world.sceneLoaded.Connect([](engine::Scene scene) {
+        std::printf("orbchain: scene '%s' (build index %d) at %.2f s\n", scene.name.c_str(), scene.buildIndex,
+                    engine::Time::time());
+    });
+    // Platform messages from the setting and the command line reach the first scene's objects.
+    engine::PlatformMessages::SendFromSettings();
+    for (const std::string& m : opts.messages)
+        engine::PlatformMessages::SendEncoded(m);
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
     if (!opts.headless) {
         if (int code = RunWindow(opts); code >= 0) return code;
@@ -46,7 +56,7 @@ int RunGame(const Options& opts) {
     // The window turns these into its own quit; headless loops look at the flag.
     CatchStopSignals();
     if (opts.level > 0) return RunLevel(opts);
-    world.LoadSceneNow(scenes::START_SCENE);
+    EnterFirstScene(opts);
 
     // Headless: the start-up scene at the fixed frame time.
     int frames = opts.frames > 0 ? opts.frames : 600;
@@ -54,6 +64,10 @@ int RunGame(const Options& opts) {
     while (run < frames && !world.QuitRequested() && !StopSignalled()) {
         world.Step(FIXED_FRAME_TIME);
         ++run;
+    }
+    if (opts.background && !world.QuitRequested()) {
+        std::printf("orbchain: the game goes to the background\n");
+        world.Pause(true);
     }
     if (!world.QuitRequested()) world.Quit();
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),

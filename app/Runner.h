@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +15,8 @@ struct Options {
     uint64_t seed = 12345;
     int level = 0;           // play this level's chains headless (0: none)
     std::string screenshot;  // draw offscreen and write this PNG (empty: none)
+    bool background = false;  // headless: the game goes to the background before it quits
+    std::vector<std::string> messages;  // platform messages "Object:Method:text"
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator");
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--background", opts.background,
+                 "headless: go to the background before quitting (the return reminders are scheduled)");
+    cli.add_option("--message", opts.messages,
+                   "send a platform message OBJECT:METHOD:TEXT once the first scene is up (repeatable)");
     cli.add_option("--screenshot", opts.screenshot,
                    "draw --frames frames offscreen and write the last as a PNG");
     try {

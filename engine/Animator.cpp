@@ -21,9 +21,9 @@ struct AnimatorRunner {
     }
 
     void Update() {
-        float dt = Time::deltaTime();
+        float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
         for (Animator* a : std::vector<Animator*>(playing))
-            a->Tick(dt);
+            a->Tick(dt, unscaled);
     }
 
     void Remove(Animator* a) { std::erase(playing, a); }
@@ -119,7 +119,8 @@ std::optional<float> Animator::GetClipLength(std::string_view clipName) const {
     return std::nullopt;
 }
 
-void Animator::Tick(float deltaTime) {
+void Animator::Tick(float scaledDelta, float unscaledDelta) {
+    const float deltaTime = updateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;
     if (pending_) {
         current_ = controller_ ? controller_->FindState(*pending_) : nullptr;
         pending_.reset();

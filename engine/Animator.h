@@ -51,6 +51,9 @@ public:
     std::optional<float> GetClipLength(std::string_view clipName) const;
 
     float speed = 1;
+    // Unscaled time keeps an animator running while play is paused (fades, transitions).
+    enum class UpdateMode { Normal, UnscaledTime };
+    UpdateMode updateMode = UpdateMode::Normal;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,7 +61,7 @@ public:
 
 private:
     friend struct AnimatorRunner;
-    void Tick(float deltaTime);
+    void Tick(float scaledDelta, float unscaledDelta);
 
     std::shared_ptr<const Controller> controller_;
     const State* current_ = nullptr;

@@ -38,6 +38,9 @@ public:
         if (Convert(*it, value, prefix_ + name)) out = std::move(value);
     }
 
+    // Whether the file has that member (a record that is there or not, as a whole).
+    bool Has(const char* name) const { return object_.is_object() && object_.contains(name); }
+
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     // Members of the object that no Field call asked for.

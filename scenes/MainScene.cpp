@@ -10,6 +10,7 @@
 #include "level/MainController.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/SharedObjects.h"
 
 namespace scenes {
 
@@ -21,6 +22,7 @@ void RegisterMainScene() {
 void BuildMainScene() {
     using engine::GameObject;
 
+    EnsureSharedObject();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     // The levels' paths lie within about x -3..3 and y -2.5..5, the cannon near y -4.3:

@@ -1,0 +1,18 @@
+#pragma once
+// The map scene's controller. Until the map is built it stands as a placeholder:
+// it shows the level the map would open and opens it through the transition and
+// the loading scene.
+#include "core/BaseController.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+
+class MapController : public BaseController {
+public:
+    engine::Ref<engine::Text> levelLabel;
+
+    // Plays the unlocked level.
+    void OpenLevel();
+
+    void Awake() override;
+    void Start() override;
+};
