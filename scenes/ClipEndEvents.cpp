@@ -26,7 +26,7 @@ void ClipEndEvents::LateUpdate() {
 }
 
 void AnimatedPanelLook::LateUpdate() {
-    auto* animator = GetComponent<engine::Animator>();
+    auto* animator = GetComponentInParent<engine::Animator>();
     if (!animator) return;
     const float t = engine::Mathf::Clamp01(animator->normalizedTime());
     const std::string& state = animator->currentState();

@@ -27,7 +27,7 @@ private:
 };
 
 // Draws what the transition and fader animations show: the panel's place or
-// alpha follows the animator's state and its time.
+// alpha follows the state and time of the animator on it or above it.
 class AnimatedPanelLook : public engine::Behaviour {
 public:
     enum class Kind { SlideTransition, Fade };

@@ -57,7 +57,8 @@ void BuildFader(Transform* parent) {
     auto* fader = canvas->AddComponent<ScreenFader>();
     engine::Image* image = FullPanel(canvas->transform(), "FadeImage", Color::black());
     image->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    auto* animator = image->gameObject()->AddComponent<engine::Animator>();
+    // On the fader's own object, which stays active while the image comes and goes.
+    auto* animator = canvas->AddComponent<engine::Animator>();
     animator->SetController(engine::Animator::LoadController("ScreenFader"));
     animator->updateMode = engine::Animator::UpdateMode::UnscaledTime;
     image->gameObject()->AddComponent<AnimatedPanelLook>()->kind = AnimatedPanelLook::Kind::Fade;
