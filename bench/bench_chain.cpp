@@ -16,7 +16,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "level/MainController.h"
 #include "scenes/ChainTemplates.h"
 

@@ -6,7 +6,7 @@
 namespace {
 void Trigger(engine::Animator* wheel, const char* state) {
     const auto* controller = wheel ? wheel->runtimeAnimatorController() : nullptr;
-    if (controller && controller->FindState(state)) wheel->Play(state);
+    if (controller && controller->HasParameter(state)) wheel->SetTrigger(state);
 }
 }  // namespace
 

@@ -16,8 +16,8 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "level/Attacks.h"
-#include "level/BallStringParser.h"
+#include "data/Attacks.h"
+#include "data/BallStringParser.h"
 
 class MonoUtils;
 

@@ -13,6 +13,13 @@ engine::GameObject* ParentObject(const BaseAnimEvents& events, const char* event
 }
 }  // namespace
 
+BaseAnimEvents::BaseAnimEvents() {
+    AddMessage("DisableObject", [this] { DisableObject(); });
+    AddMessage("DisableParentObject", [this] { DisableParentObject(); });
+    AddMessage("DestroyObject", [this] { DestroyObject(); });
+    AddMessage("DestroyParentObject", [this] { DestroyParentObject(); });
+}
+
 void BaseAnimEvents::DisableObject() {
     gameObject()->SetActive(false);
 }

@@ -2,6 +2,10 @@
 
 #include "engine/World.h"
 
+OnComplete::OnComplete() {
+    AddMessage("OnMoveComplete", [this] { OnMoveComplete(); });
+}
+
 void OnComplete::OnMoveComplete() {
     engine::Destroy(gameObject());
 }

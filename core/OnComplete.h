@@ -1,8 +1,11 @@
 #pragma once
-// Put on a copy that a path mover moves: the mover's end-of-move message removes it.
+// Put on a copy that a path mover moves: the mover's end-of-move message
+// "OnMoveComplete" removes it.
 #include "engine/Behaviour.h"
+#include "engine/Messages.h"
 
-class OnComplete : public engine::Behaviour {
+class OnComplete : public engine::Behaviour, public engine::MessageReceiver {
 public:
+    OnComplete();
     void OnMoveComplete();
 };

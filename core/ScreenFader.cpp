@@ -1,7 +1,5 @@
 #include "core/ScreenFader.h"
 
-#include <string_view>
-
 #include "core/Timer.h"
 #include "engine/Log.h"
 
@@ -22,10 +20,7 @@ void ScreenFader::OnDisable() {
 }
 
 void ScreenFader::SetTrigger(const char* trigger) {
-    if (!animator) return;
-    // The controller's transitions: Idle -fade_out-> ScreenFader_Out -fade_in->
-    // ScreenFader_In, which returns to Idle when its clip ends (FadeIn's end).
-    animator->Play(std::string_view(trigger) == FADE_OUT_TRIGGER ? OUT_STATE : IN_STATE);
+    if (animator) animator->SetTrigger(trigger);
 }
 
 // The waits run on real time: a fade asked for while play is paused (time scale 0)
@@ -45,7 +40,6 @@ void ScreenFader::FadeIn(Callback onComplete) {
     SetTrigger(FADE_IN_TRIGGER);
     Timer::ScheduleRT(this, DURATION, [this, onComplete = std::move(onComplete)] {
         fading_ = false;
-        if (animator) animator->Play(IDLE_STATE);
         if (blockingImage) blockingImage->SetActive(false);
         if (onComplete) onComplete();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // Loads by build index behind a fade: out to a blocking full-screen image, load,
 // and back in once the new scene is there. The animator's states are "Idle" and
-// "ScreenFader_Out", with the triggers "fade_out" and "fade_in".
+// "ScreenFader_Out", with the triggers "fade_out" and "fade_in"; the fade in
+// returns to "Idle" when its clip ends.
 #include <functional>
 
 #include "engine/Animator.h"

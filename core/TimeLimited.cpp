@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/Log.h"
+
 TimeLimited::TimeLimited(std::string id, int length, engine::Behaviour* owner, TimeFormatter timeFormatter,
                          std::string fixedFormat, RemainingSecondsCallback DoSomethingWithRemainingSeconds)
     : duration(length),
@@ -254,7 +256,11 @@ void TimeLimited::SubscribeToTimerFinishedWithoutCheck(TimeFinishedEvent timeFin
 
 void TimeLimited::UnsubscribeAndStopTimer(const TimeFinishedEvent& timeFinishedEvent) {
     StopAndSaveTimer();
-    OnTimerFinished.Remove(timeFinishedEvent);
+    if (!OnTimerFinished.Remove(timeFinishedEvent))
+        engine::Log::Warning(fmt::format(
+            "Countdown '{}': the callback to unsubscribe was never subscribed (unsubscribe with the owner and "
+            "method, or the callback kept from subscribing)",
+            ID));
 }
 
 void TimeLimited::ReduceTimeFromTimer(int timeInSeconds) {

@@ -22,7 +22,9 @@
 class TimeLimited {
 public:
     // A subscribed callback. Two are equal when made from the same object and
-    // method, or when one is a copy of the other; unsubscribing removes one equal entry.
+    // method (the owner), or when one is a copy of the other (a function made into
+    // a callback is its own handle: keep it to unsubscribe); unsubscribing removes
+    // one equal entry.
     template <class... Args>
     class Callback {
     public:
@@ -34,8 +36,10 @@ public:
             std::memcpy(method_.data(), &method, sizeof method);
         }
         // A function of its own identity, shared by its copies.
+        // Explicit: a fresh function never equals one subscribed before.
         template <class F>
-        requires std::is_invocable_v<F, Args...> Callback(F fn)
+        requires std::is_invocable_v<F, Args...>
+        explicit Callback(F fn)
             : fn_(std::move(fn)), token_(std::make_shared<char>()) {}
 
         void operator()(Args... args) const {
@@ -59,12 +63,14 @@ public:
     class Callbacks {
     public:
         void Add(Callback<Args...> c) { list_.push_back(std::move(c)); }
-        void Remove(const Callback<Args...>& c) {
+        // False when nothing equal was subscribed.
+        bool Remove(const Callback<Args...>& c) {
             for (auto it = list_.rbegin(); it != list_.rend(); ++it)
                 if (*it == c) {
                     list_.erase(std::next(it).base());
-                    return;
+                    return true;
                 }
+            return false;
         }
         void Invoke(Args... args) const {
             auto copy = list_;

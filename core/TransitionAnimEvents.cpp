@@ -3,6 +3,11 @@
 #include "core/SceneController.h"
 #include "engine/Animator.h"
 
+TransitionAnimEvents::TransitionAnimEvents() {
+    AddMessage("TransitionArrivalFinished", [this] { TransitionArrivalFinished(); });
+    AddMessage("TransitionDepartingFinished", [this] { TransitionDepartingFinished(); });
+}
+
 void TransitionAnimEvents::Awake() {
     if (sceneController) sceneController->SetTransitionAnimator(GetComponent<engine::Animator>());
 }

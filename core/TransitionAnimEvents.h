@@ -10,6 +10,8 @@ class TransitionAnimEvents : public BaseAnimEvents {
 public:
     engine::Ref<SceneController> sceneController;
 
+    TransitionAnimEvents();
+
     void TransitionArrivalFinished();
     void TransitionDepartingFinished();
 

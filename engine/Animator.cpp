@@ -1,11 +1,13 @@
 #include "engine/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/Messages.h"
 #include "engine/Resources.h"
 #include "engine/SystemHook.h"
 #include "engine/Time.h"
@@ -21,9 +23,13 @@ struct AnimatorRunner {
     }
 
     void Update() {
-        float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-        for (Animator* a : std::vector<Animator*>(playing))
-            a->Tick(dt, unscaled);
+        const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+        // An animation event may switch animators off: walk a copy, skipping those gone.
+        for (Animator* a : std::vector<Animator*>(playing)) {
+            if (std::find(playing.begin(), playing.end(), a) == playing.end()) continue;
+            const float dt = a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : scaled;
+            detail::GuardedCall(a, "An animation event", [a, dt] { a->Tick(dt); });
+        }
     }
 
     void Remove(Animator* a) { std::erase(playing, a); }
@@ -42,9 +48,60 @@ const Animator::State* Animator::Controller::FindState(std::string_view stateNam
     return nullptr;
 }
 
+namespace {
+using nlohmann::json;
+
+// Reads one transition; an error text when it is malformed.
+std::optional<std::string> ReadTransition(const json& t, const std::string& where, Animator::Transition& out) {
+    if (!t.is_object() || !t.contains("to") || !t["to"].is_string()) return where + ".to must be a state name";
+    out.to = t["to"].get<std::string>();
+    bool any = false;
+    if (t.contains("trigger")) {
+        if (!t["trigger"].is_string() || t["trigger"].get_ref<const std::string&>().empty())
+            return where + ".trigger must be a name";
+        out.trigger = t["trigger"].get<std::string>();
+        any = true;
+    }
+    if (t.contains("bool")) {
+        if (!t["bool"].is_string() || t["bool"].get_ref<const std::string&>().empty())
+            return where + ".bool must be a name";
+        out.boolName = t["bool"].get<std::string>();
+        if (t.contains("value")) {
+            if (!t["value"].is_boolean()) return where + ".value must be true or false";
+            out.boolValue = t["value"].get<bool>();
+        }
+        any = true;
+    }
+    if (t.contains("exitTime")) {
+        if (!t["exitTime"].is_number() || t["exitTime"].get<double>() < 0)
+            return where + ".exitTime must be a normalised time of 0 or more";
+        out.exitTime = t["exitTime"].get<float>();
+        any = true;
+    }
+    if (!any) return where + " needs a trigger, a bool or an exitTime";
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadTransitions(const json& owner, const std::string& where,
+                                           std::vector<Animator::Transition>& out) {
+    if (!owner.contains("transitions")) return std::nullopt;
+    const json& list = owner["transitions"];
+    if (!list.is_array()) return where + "transitions must be an array";
+    for (size_t i = 0; i < list.size(); ++i) {
+        Animator::Transition t;
+        if (auto error = ReadTransition(list[i], fmt::format("{}transitions[{}]", where, i), t)) return error;
+        out.push_back(std::move(t));
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool Animator::Controller::HasParameter(std::string_view name) const {
+    return std::find(parameters.begin(), parameters.end(), name) != parameters.end();
+}
+
 std::shared_ptr<const Animator::Controller> Animator::ParseController(const std::string& name,
                                                                       std::string_view text) {
-    using nlohmann::json;
     json doc = json::parse(text, nullptr, false);
     auto fail = [&](const std::string& what) {
         Log::Error(fmt::format("Animation controller '{}': {}", name, what));
@@ -74,8 +131,37 @@ std::shared_ptr<const Animator::Controller> Animator::ParseController(const std:
             if (!s["loop"].is_boolean()) return fail(where + ".loop must be true or false");
             state.loop = s["loop"].get<bool>();
         }
+        if (s.contains("events")) {
+            if (!s["events"].is_array()) return fail(where + ".events must be an array");
+            for (size_t e = 0; e < s["events"].size(); ++e) {
+                const json& ev = s["events"][e];
+                std::string at = fmt::format("{}.events[{}]", where, e);
+                if (!ev.is_object() || !ev.contains("function") || !ev["function"].is_string())
+                    return fail(at + ".function must be a method name");
+                if (!ev.contains("time") || !ev["time"].is_number() || ev["time"].get<double>() < 0 ||
+                    ev["time"].get<float>() > state.length)
+                    return fail(at + ".time must be a number of seconds within the clip");
+                state.events.push_back({ev["time"].get<float>(), ev["function"].get<std::string>()});
+            }
+            std::stable_sort(state.events.begin(), state.events.end(),
+                             [](const Event& a, const Event& b) { return a.time < b.time; });
+        }
+        if (auto error = ReadTransitions(s, where + ".", state.transitions)) return fail(*error);
         controller->states.push_back(std::move(state));
     }
+    if (auto error = ReadTransitions(doc, "", controller->anyState)) return fail(*error);
+    // Every transition leads to a state of this controller; its names are the parameters.
+    auto check = [&](const std::vector<Transition>& list, const std::string& where) -> std::optional<std::string> {
+        for (const Transition& t : list) {
+            if (!controller->FindState(t.to)) return fmt::format("{} leads to '{}', which is no state", where, t.to);
+            for (const std::string* p : {&t.trigger, &t.boolName})
+                if (!p->empty() && !controller->HasParameter(*p)) controller->parameters.push_back(*p);
+        }
+        return std::nullopt;
+    };
+    for (const State& s : controller->states)
+        if (auto error = check(s.transitions, fmt::format("a transition of '{}'", s.name))) return fail(*error);
+    if (auto error = check(controller->anyState, "a transition from any state")) return fail(*error);
     return controller;
 }
 
@@ -94,9 +180,16 @@ std::shared_ptr<const Animator::Controller> Animator::LoadController(const std::
 
 void Animator::SetController(std::shared_ptr<const Controller> controller) {
     controller_ = std::move(controller);
-    current_ = controller_ && !controller_->states.empty() ? &controller_->states.front() : nullptr;
     pending_.reset();
+    triggers_.clear();
+    trueBools_.clear();
+    Enter(controller_ && !controller_->states.empty() ? &controller_->states.front() : nullptr);
+}
+
+void Animator::Enter(const State* state) {
+    current_ = state;
     time_ = 0;
+    entered_ = true;
 }
 
 void Animator::Play(const std::string& stateName) {
@@ -119,14 +212,96 @@ std::optional<float> Animator::GetClipLength(std::string_view clipName) const {
     return std::nullopt;
 }
 
-void Animator::Tick(float scaledDelta, float unscaledDelta) {
-    const float deltaTime = updateMode == UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;
-    if (pending_) {
-        current_ = controller_ ? controller_->FindState(*pending_) : nullptr;
-        pending_.reset();
-        time_ = 0;
+bool Animator::KnownParameter(std::string_view name, const char* what) const {
+    if (controller_ && controller_->HasParameter(name)) return true;
+    Log::Warning(fmt::format("Animator on '{}': {} '{}' is used by no transition of its controller",
+                             gameObject()->name(), what, name));
+    return false;
+}
+
+namespace {
+bool Contains(const std::vector<std::string>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+}  // namespace
+
+void Animator::SetTrigger(std::string_view name) {
+    if (KnownParameter(name, "trigger") && !Contains(triggers_, name)) triggers_.emplace_back(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    std::erase(triggers_, name);
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return Contains(triggers_, name);
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (!KnownParameter(name, "bool")) return;
+    std::erase(trueBools_, name);
+    if (value) trueBools_.emplace_back(name);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    return Contains(trueBools_, name);
+}
+
+bool Animator::Holds(const Transition& t) const {
+    if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) return false;
+    if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue) return false;
+    return !t.exitTime || normalizedTime() >= *t.exitTime;
+}
+
+bool Animator::TakeTransition() {
+    for (const auto* list : {&current_->transitions, &controller_->anyState}) {
+        for (const Transition& t : *list) {
+            if (!Holds(t)) continue;
+            if (!t.trigger.empty()) ResetTrigger(t.trigger);
+            Enter(controller_->FindState(t.to));
+            return true;
+        }
     }
-    if (current_) time_ += deltaTime * speed;
+    return false;
+}
+
+bool Animator::FireEvents(float from, float to, bool includeFrom) {
+    const State* state = current_;
+    if (state->events.empty() || to < from) return true;
+    auto due = [&](float t) { return (t > from || (includeFrom && t == from)) && t <= to; };
+    auto fire = [&](const Event& e) {
+        SendMessage(gameObject(), e.function);
+        return current_ == state && !pending_ && isActiveAndEnabled() && !IsDestroyPending();
+    };
+    if (!state->loop || state->length <= 0) {
+        for (const Event& e : state->events)
+            if (due(e.time) && !fire(e)) return false;
+        return true;
+    }
+    // Once per loop passed; a frame far longer than the clip plays a bounded number of loops.
+    constexpr int MAX_LOOPS_PER_FRAME = 64;
+    auto first = static_cast<int64_t>(std::floor(from / state->length));
+    auto last = std::min<int64_t>(static_cast<int64_t>(std::floor(to / state->length)), first + MAX_LOOPS_PER_FRAME);
+    for (int64_t loop = first; loop <= last; ++loop)
+        for (const Event& e : state->events)
+            if (due(static_cast<float>(loop) * state->length + e.time) && !fire(e)) return false;
+    return true;
+}
+
+void Animator::Tick(float deltaTime) {
+    if (!isActiveAndEnabled() || IsDestroyPending()) return;
+    if (pending_) {
+        const State* next = controller_ ? controller_->FindState(*pending_) : nullptr;
+        pending_.reset();
+        Enter(next);
+    }
+    if (!current_) return;
+    float from = time_;
+    bool includeFrom = entered_;
+    entered_ = false;
+    time_ += deltaTime * speed;
+    if (!FireEvents(from, time_, includeFrom)) return;
+    TakeTransition();
 }
 
 void Animator::OnEnable() {

@@ -1,12 +1,25 @@
 #pragma once
-// An animator: plays the states of a controller by name, advancing the current
-// state's time in the Animation phase. Controllers are data, read from
+// An animator: plays the states of a controller, advancing the current state's
+// time in the Animation phase, moving between states on triggers, bools and
+// exit times, and calling named methods on the object's receivers at set times
+// (animation events, see engine/Messages.h). Controllers are data, read from
 // assets/Animations/<name>.json:
 //
-//   { "states": [ { "name": "Arrival", "clip": "HeaderArrival", "length": 0.5, "loop": false } ] }
+//   { "states": [
+//       { "name": "Arrival", "clip": "HeaderArrival", "length": 0.5,
+//         "events": [ { "time": 0.5, "function": "OnArrived" } ],
+//         "transitions": [ { "to": "Idle", "exitTime": 1 } ] },
+//       { "name": "Idle", "length": 1, "loop": true,
+//         "transitions": [ { "to": "Leave", "trigger": "Close" },
+//                          { "to": "Shake", "bool": "Shaking", "value": true } ] } ],
+//     "transitions": [ { "to": "Arrival", "trigger": "Reset" } ] }
 //
-// "clip" defaults to the state's name, "loop" to false. The first state is the
-// one the animator starts in.
+// "clip" defaults to the state's name, "loop" to false, a bool condition's
+// "value" to true. The controller's own "transitions" leave from any state. A
+// transition holds when every condition it names holds (at least one); the first
+// that holds is taken, consuming its trigger. Events fire when the state's time
+// passes their "time" in seconds, once per loop. The first state is the one the
+// animator starts in.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,16 +32,32 @@ namespace engine {
 
 class Animator : public Behaviour {
 public:
+    struct Event {
+        float time = 0;
+        std::string function;
+    };
+    struct Transition {
+        std::string to;
+        std::string trigger;                // empty: no trigger condition
+        std::string boolName;               // empty: no bool condition
+        bool boolValue = true;
+        std::optional<float> exitTime;      // normalised time the state must reach
+    };
     struct State {
         std::string name;
         std::string clip;
         float length = 0;
         bool loop = false;
+        std::vector<Event> events;          // by time
+        std::vector<Transition> transitions;
     };
     struct Controller {
         std::string name;
         std::vector<State> states;
+        std::vector<Transition> anyState;
+        std::vector<std::string> parameters;  // every trigger and bool a transition names
         const State* FindState(std::string_view stateName) const;
+        bool HasParameter(std::string_view name) const;
     };
 
     // Reads "Animations/<name>" once and shares it; null, with a log line, when it
@@ -50,6 +79,14 @@ public:
     // Length in seconds of the first clip of that exact name.
     std::optional<float> GetClipLength(std::string_view clipName) const;
 
+    // A trigger stays set until a transition takes it or it is reset. Names the
+    // controller's transitions never use are refused with a log line.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+
     float speed = 1;
     // Unscaled time keeps an animator running while play is paused (fades, transitions).
     enum class UpdateMode { Normal, UnscaledTime };
@@ -61,12 +98,23 @@ public:
 
 private:
     friend struct AnimatorRunner;
-    void Tick(float scaledDelta, float unscaledDelta);
+    void Tick(float deltaTime);
+    void Enter(const State* state);
+    bool KnownParameter(std::string_view name, const char* what) const;
+    bool Holds(const Transition& t) const;
+    // Takes the first transition that holds; true when the state changed.
+    bool TakeTransition();
+    // Calls the events between the two state times; false when one of them
+    // stopped this animator (changed its state, or switched it or its object off).
+    bool FireEvents(float from, float to, bool includeFrom);
 
     std::shared_ptr<const Controller> controller_;
     const State* current_ = nullptr;
     std::optional<std::string> pending_;
     float time_ = 0;
+    bool entered_ = false;  // the current state's events at time 0 are still due
+    std::vector<std::string> triggers_;
+    std::vector<std::string> trueBools_;
     static inline const std::string noState_;
 };
 

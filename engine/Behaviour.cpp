@@ -27,7 +27,7 @@ void Behaviour::Sync() {
     bool active = gameObject()->activeInHierarchy();
     if (active && !awoken_) {
         awoken_ = true;
-        Awake();
+        detail::GuardedCall(this, "Awake", [this] { Awake(); });
         active = gameObject()->activeInHierarchy();  // Awake may deactivate
         // An object that removed itself in Awake (a duplicate manager) neither enables nor starts.
         if (IsDestroyPending() || gameObject()->IsDestroyPending()) return;
@@ -35,11 +35,11 @@ void Behaviour::Sync() {
     bool shouldBeEnabled = active && enabled_ && awoken_;
     if (shouldBeEnabled && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        detail::GuardedCall(this, "OnEnable", [this] { OnEnable(); });
         if (!started_) World::Get().QueueStart(this);
     } else if (!shouldBeEnabled && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        detail::GuardedCall(this, "OnDisable", [this] { OnDisable(); });
     }
     if (!gameObject()->activeInHierarchy()) World::Get().StopRoutinesOf(this);
 }

@@ -1,5 +1,9 @@
 #include "engine/Time.h"
 
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
 namespace engine {
 
 void Time::Advance(double realDelta) {
@@ -8,6 +12,15 @@ void Time::Advance(double realDelta) {
     unscaledTime_ += realDelta;
     time_ += delta_;
     ++frameCount_;
+}
+
+void Time::SetTimeScale(float scale) {
+    // NaN or infinity would poison game time for the rest of the run.
+    if (!std::isfinite(scale) || scale < 0) {
+        Log::Error(fmt::format("Time scale {} refused: it must be a finite number of 0 or more", scale));
+        return;
+    }
+    timeScale_ = scale;
 }
 
 void Time::Reset() {

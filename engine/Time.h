@@ -20,7 +20,8 @@ public:
     static double unscaledTimeAsDouble() { return unscaledTime_; }
     static float realtimeSinceStartup() { return static_cast<float>(unscaledTime_); }
     static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // A negative or NaN scale is refused with a log line; the current one stays.
+    static void SetTimeScale(float scale);
     static int64_t frameCount() { return frameCount_; }
 
     // Called by the frame loop only.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/SystemHook.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -22,8 +24,10 @@ struct TweenRunner {
     void Update() {
         // Tweens started by a callback wait for the next frame.
         size_t n = playing.size();
-        for (size_t i = 0; i < n; ++i)
-            playing[i]->Step();
+        for (size_t i = 0; i < n; ++i) {
+            Tween* t = playing[i].get();
+            detail::Guarded([] { return std::string("A tween"); }, [t] { t->Step(); });
+        }
         std::erase_if(playing, [](const auto& t) { return !t->IsActive(); });
     }
 };
@@ -63,6 +67,11 @@ Tween& Tween::SetLink(const Object* object) {
     return *this;
 }
 
+Tween& Tween::SetLoops(LoopType loop) {
+    loop_ = loop;
+    return *this;
+}
+
 bool Tween::TargetsAlive() const {
     if (target_ && targetAlive_.expired()) return false;
     return !(hasLink_ && linkAlive_.expired());
@@ -85,8 +94,14 @@ bool Tween::Step() {
         return false;
     }
     elapsed_ += unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
+    if (duration_ > 0 && elapsed_ >= duration_ && loop_ != LoopType::None) {
+        auto rounds = static_cast<int64_t>(elapsed_ / duration_);
+        elapsed_ -= static_cast<float>(rounds) * duration_;
+        if (loop_ == LoopType::Yoyo && rounds % 2 == 1) backwards_ = !backwards_;
+    }
     if (duration_ > 0 && elapsed_ < duration_) {
-        if (apply_) apply_(Evaluate(ease_, elapsed_ / duration_));
+        float progress = elapsed_ / duration_;
+        if (apply_) apply_(Evaluate(ease_, backwards_ ? 1 - progress : progress));
         return true;
     }
     Finish();
@@ -131,6 +146,43 @@ std::shared_ptr<Tween> To(const Object* target, float duration, Tween::Apply app
     runner.EnsureSystem();
     auto tween = std::make_shared<Tween>(target, duration, std::move(apply));
     runner.playing.push_back(tween);
+    return tween;
+}
+
+std::shared_ptr<Tween> MoveAlong(Transform* transform, std::vector<Vector3> waypoints, float speed) {
+    if (!transform) {
+        Log::Error("A move along a path was asked for no object");
+        return To(nullptr, 0, {});
+    }
+    // Distance from the first point to each point, so a step finds its leg by search.
+    std::vector<float> along(waypoints.size(), 0.0f);
+    for (size_t i = 1; i < waypoints.size(); ++i)
+        along[i] = along[i - 1] + Vector3::Distance(waypoints[i - 1], waypoints[i]);
+    float total = along.empty() ? 0 : along.back();
+    if (waypoints.empty() || !(speed > 0)) {
+        Log::Error(fmt::format("A move along a path needs points and a speed above 0 (got {} points, speed {})",
+                               waypoints.size(), speed));
+        total = 0;
+        speed = 1;
+    }
+    auto apply = [transform, points = std::move(waypoints), along = std::move(along), total](float p) {
+        if (points.empty()) return;
+        float d = p * total;
+        auto leg = static_cast<size_t>(std::upper_bound(along.begin(), along.end(), d) - along.begin());
+        if (leg >= points.size()) {
+            transform->SetPosition(points.back());
+            return;
+        }
+        if (leg == 0) {
+            transform->SetPosition(points.front());
+            return;
+        }
+        float length = along[leg] - along[leg - 1];
+        float t = length > 0 ? (d - along[leg - 1]) / length : 1.0f;
+        transform->SetPosition(Vector3::Lerp(points[leg - 1], points[leg], t));
+    };
+    auto tween = To(transform, total / speed, std::move(apply));
+    tween->SetEase(Tween::Ease::Linear);
     return tween;
 }
 

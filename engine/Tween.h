@@ -10,10 +10,14 @@
 // Callers may keep the shared pointer: a finished or killed tween stays readable.
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
+
+class Transform;
 
 class Tween {
 public:
@@ -31,6 +35,9 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     // The tween also dies with this object (an object it reads every step).
     Tween& SetLink(const Object* object);
+    // Restart and Yoyo play it again and again (Yoyo backwards every other
+    // time) until it is killed; such a tween never completes.
+    Tween& SetLoops(LoopType loop);
 
     // Stops the tween; with `complete` it first jumps to its end and calls back.
     void Kill(bool complete = false);
@@ -42,6 +49,7 @@ public:
     float elapsed() const { return elapsed_; }
     Ease ease() const { return ease_; }
     bool unscaledTime() const { return unscaled_; }
+    LoopType loopType() const { return loop_; }
 
     static float Evaluate(Ease ease, float t);
 
@@ -61,6 +69,8 @@ private:
     float elapsed_ = 0;
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false;
+    LoopType loop_ = LoopType::None;
+    bool backwards_ = false;
     State state_ = State::Playing;
     Apply apply_;
     std::function<void()> onComplete_;
@@ -70,6 +80,11 @@ namespace Tweens {
 // Starts a tween on `target` (may be null for a free tween); it takes its first
 // step in the next Animation phase, which is this frame's when started before it.
 std::shared_ptr<Tween> To(const Object* target, float duration, Tween::Apply apply);
+// Moves `transform` through the world points in order, from where the first one
+// is, at `speed` units per second along the polyline, linear unless eased
+// otherwise (the ease spreads over the whole way). The transform is the target.
+// Without points, or with a speed that is not above 0, it logs and jumps to the end.
+std::shared_ptr<Tween> MoveAlong(Transform* transform, std::vector<Vector3> waypoints, float speed);
 // Kills every playing tween of that target; returns how many.
 int KillByTarget(const Object* target, bool complete = false);
 int PlayingCount();

@@ -1,6 +1,11 @@
 #include "engine/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/Behaviour.h"
@@ -14,7 +19,37 @@ namespace {
 // destruction, after the registries its components use are gone. Shutdown() ends it.
 World* gWorld = nullptr;
 constexpr double TIME_EPSILON = 1e-7;
+using detail::Guarded;
+using detail::GuardedCall;
 }  // namespace
+
+std::string detail::TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    constexpr std::string_view anonymous = "(anonymous namespace)::";
+    for (size_t at; (at = name.find(anonymous)) != std::string::npos;)
+        name.erase(at, anonymous.size());
+    return name;
+}
+
+std::string detail::DescribeBehaviour(const Behaviour* b) {
+    if (!b) return "a routine without an owner";
+    return fmt::format("{} on '{}'", TypeName(typeid(*b)), b->gameObject()->name());
+}
+
+void detail::ReportException(const std::string& where) {
+    // Called from a catch block: the exception in flight says what went wrong.
+    std::string what = "an exception of unknown type";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = fmt::format("{} ({})", e.what(), TypeName(typeid(e)));
+    } catch (...) {
+    }
+    Log::Error(fmt::format("{} threw: {}; the frame goes on", where, what));
+}
 
 World& World::Get() {
     if (!gWorld) gWorld = new World();
@@ -24,6 +59,7 @@ World& World::Get() {
 void World::Shutdown() {
     if (!gWorld) return;
     gWorld->Teardown();
+    detail::TakeMainThreadQueue();
     delete gWorld;
     gWorld = nullptr;
 }
@@ -32,6 +68,8 @@ void World::Reset() {
     // Tear down while the old world is still the current one: OnDestroy handlers
     // may reach World::Get().
     Shutdown();
+    // Work posted for the old world would reach objects that are gone.
+    detail::TakeMainThreadQueue();
     Time::Reset();
     gWorld = new World();
 }
@@ -95,7 +133,7 @@ void World::RunSystems(Phase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].phase != phase || !systems_[i].fn) continue;
         auto fn = systems_[i].fn;  // a system may remove itself
-        fn();
+        Guarded([] { return std::string("An engine system"); }, fn);
     }
     if (--systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
 }
@@ -106,7 +144,7 @@ void World::Step(double realDelta) {
 
     // 1. callbacks queued for the main thread
     for (auto& fn : detail::TakeMainThreadQueue())
-        fn();
+        Guarded([] { return std::string("A callback queued for the main thread"); }, fn);
     RunSystems(Phase::MainThreadQueue);
     // 2. input
     RunSystems(Phase::Input);
@@ -232,18 +270,25 @@ void World::DestroyImmediate(GameObject* go) {
 
 void World::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
-    go->transform()->root()->gameObject()->scene_ = 0;
+    // Keeping a child would have to keep its root and every sibling with it, so
+    // only root objects can be kept; a child stays in its scene.
+    if (go->transform()->parent()) {
+        Log::Warning(fmt::format("DontDestroyOnLoad only works for root objects; '{}' has a parent and stays in its scene",
+                                 go->name()));
+        return;
+    }
+    go->scene_ = 0;
 }
 
 void World::TearDown(Behaviour* b) {
     StopRoutinesOf(b);
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        b->OnDisable();
+        GuardedCall(b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (b->awoken_) {
         b->awoken_ = false;
-        b->OnDestroy();
+        GuardedCall(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
 }
 
@@ -350,7 +395,7 @@ void World::RunStarts() {
             continue;
         }
         b->started_ = true;
-        b->Start();
+        GuardedCall(b, "Start", [b] { b->Start(); });
     }
     pendingStarts_.clear();
 }
@@ -361,9 +406,9 @@ void World::RunUpdates(bool late) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         if (late)
-            b->LateUpdate();
+            GuardedCall(b, "LateUpdate", [b] { b->LateUpdate(); });
         else
-            b->Update();
+            GuardedCall(b, "Update", [b] { b->Update(); });
     }
 }
 
@@ -377,19 +422,24 @@ void World::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
 void World::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
-    applicationQuitting.Invoke();
+    ForEachBehaviour(
+        [](Behaviour* b) { GuardedCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
+    // The saves run even when a game callback before them threw.
+    Guarded([] { return std::string("A quit handler"); }, [this] { applicationQuitting.Invoke(); });
 }
 
 void World::Pause(bool paused) {
-    ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
-    applicationPaused.Invoke(paused);
+    ForEachBehaviour([paused](Behaviour* b) {
+        GuardedCall(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    });
+    Guarded([] { return std::string("A pause handler"); }, [this, paused] { applicationPaused.Invoke(paused); });
 }
 
 // --- routines --------------------------------------------------------------
 
 void detail::RoutinePromise::unhandled_exception() {
-    Log::Error("A routine threw an exception; it is stopped");
+    ReportException(fmt::format("A routine of {}", DescribeBehaviour(static_cast<Behaviour*>(owner))));
+    Log::Error("The routine is stopped");
     *done = true;
 }
 
@@ -628,7 +678,7 @@ void World::DoLoadScene(SceneDef def) {
     }
     active_ = Scene{def.name, def.buildIndex, nextSceneHandle_++};
     BeginBatch();
-    def.builder();
+    Guarded([&] { return fmt::format("The builder of scene '{}'", def.name); }, def.builder);
     EndBatch();
     if (loadingOperation_) {
         loadingOperation_->done_ = true;

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
@@ -47,6 +48,27 @@ enum class Phase {
 };
 
 namespace detail {
+std::string TypeName(const std::type_info& type);
+// "SphereController on 'Path 1'": names a behaviour in log lines.
+std::string DescribeBehaviour(const Behaviour* b);
+// Logs the exception being handled, naming where it came from.
+void ReportException(const std::string& where);
+
+// Runs game code at the engine boundary: an exception is logged with `where()`
+// and stops only that call, so the frame and the program go on.
+template <class Where, class Fn>
+void Guarded(Where&& where, Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        ReportException(where());
+    }
+}
+template <class Fn>
+void GuardedCall(const Behaviour* b, const char* callback, Fn&& fn) {
+    Guarded([&] { return std::string(callback) + " of " + DescribeBehaviour(b); }, fn);
+}
+
 struct RoutineEntry {
     uint64_t id = 0;
     Behaviour* owner = nullptr;

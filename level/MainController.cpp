@@ -8,7 +8,7 @@
 #include "chain/SphereController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "level/LevelController.h"
 #include "level/MissionsHandler.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/CannonView.h"
 
 #include "chain/SphereController.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 
 void CannonView::LateUpdate() {
     const Attacks* level = SphereController::attacks.get();

@@ -77,11 +77,13 @@ GameObject* DiamondBall(Transform* parent, int colour) {
     return ball->gameObject();
 }
 
-// The cart's two wheels play "forward" or "backward" with its direction, at its speed.
+// The cart's two wheels turn "forward" or "backward" on the trigger of that name, at its speed.
 GameObject* PusherCart(Transform* parent) {
     static const auto wheelStates = engine::Animator::ParseController(
         "PusherWheel", R"({"states": [{"name": "forward", "length": 0.5, "loop": true},
-                                      {"name": "backward", "length": 0.5, "loop": true}]})");
+                                      {"name": "backward", "length": 0.5, "loop": true}],
+                           "transitions": [{"to": "forward", "trigger": "forward"},
+                                           {"to": "backward", "trigger": "backward"}]})");
     auto* cart = NewBall<Pusher>(parent, "Pusher", Type::Pusher);
     for (auto [name, wheel] : {std::pair{"Wheel1", &cart->anim1}, std::pair{"Wheel2", &cart->anim2}}) {
         auto* animator = NewObject(cart->transform(), name)->AddComponent<engine::Animator>();

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/ClipEndEvents.h"
+#include "scenes/AnimatedPanelLook.h"
 #include "scenes/UiParts.h"
 
 namespace scenes {
@@ -39,16 +39,8 @@ void BuildTransition(SceneController* controller) {
     // The transition runs while play is paused too.
     animator->updateMode = engine::Animator::UpdateMode::UnscaledTime;
     panel->gameObject()->AddComponent<AnimatedPanelLook>()->kind = AnimatedPanelLook::Kind::SlideTransition;
-    auto* events = panel->gameObject()->AddComponent<TransitionAnimEvents>();
-    events->sceneController = controller;
-    auto* clipEnds = panel->gameObject()->AddComponent<ClipEndEvents>();
-    engine::Ref<TransitionAnimEvents> receiver(events);
-    clipEnds->Bind(SceneController::ARRIVAL_STATE, [receiver] {
-        if (receiver) receiver->TransitionArrivalFinished();
-    });
-    clipEnds->Bind(SceneController::DEPARTING_HASH, [receiver] {
-        if (receiver) receiver->TransitionDepartingFinished();
-    });
+    // Its clips end in the events "TransitionArrivalFinished" and "TransitionDepartingFinished".
+    panel->gameObject()->AddComponent<TransitionAnimEvents>()->sceneController = controller;
     controller->transitionCanvas = canvas;
 }
 
@@ -74,6 +66,7 @@ const NotificationAndroid* Reminder(const char* name) {
 void BuildNotifications(Transform* parent) {
     GameObject* go = GameObject::Create(NotificationManager::OBJECT_NAME, parent);
     auto* manager = go->AddComponent<NotificationManager>();
+    manager->dontDestroy = false;  // kept with the shared root
     auto* helper = go->AddComponent<NotificationHelper>();
     helper->notification24h = Reminder("Return24h");
     helper->notification48h = Reminder("Return48h");
@@ -85,7 +78,9 @@ GameObject* BuildSharedObject(Transform* parent) {
     GameObject* root = GameObject::Create("DonotDestroyOnLoad", parent);
     root->AddComponent<DonotDestroyOnLoad>();
     GameObject* scenes = GameObject::Create("SceneController", root->transform());
-    BuildTransition(scenes->AddComponent<SceneController>());
+    auto* controller = scenes->AddComponent<SceneController>();
+    controller->dontDestroy = false;  // kept with the shared root
+    BuildTransition(controller);
     BuildFader(root->transform());
     BuildNotifications(root->transform());
     return root;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "tools/PathToWaypointsConverter.h"
 
 class LevelGenerator {

@@ -3,7 +3,7 @@
 // order of the level's fields, one point per line.
 #include <string>
 
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 
 class LevelWriter {
 public:

@@ -9,7 +9,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
 #include "engine/Math.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "tests/support/TestWorld.h"
 
 class MainController;

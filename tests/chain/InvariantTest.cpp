@@ -10,7 +10,7 @@
 #include "chain/SphereController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "tests/chain/ChainFixture.h"

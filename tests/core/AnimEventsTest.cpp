@@ -3,6 +3,9 @@
 #include "core/AnimatorExtensions.h"
 #include "core/BaseAnimEvents.h"
 #include "core/OnComplete.h"
+#include "core/TweenArgs.h"
+#include "engine/Messages.h"
+#include "engine/Tween.h"
 #include "engine/GameObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,6 +63,39 @@ TEST_F(AnimEventsTest, AFinishedMoveRemovesTheMovedCopy) {
     Ref<GameObject> kept(copy->gameObject());
     copy->OnMoveComplete();
     Step();
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(AnimEventsTest, AnAnimationNamesTheEventsThatRunThem) {
+    auto* animator = child->AddComponent<Animator>();
+    animator->SetController(Animator::ParseController(
+        "Toast", R"({"states": [{"name": "Show", "length": 0.5,
+                                 "events": [{"time": 0.25, "function": "DisableObject"}]},
+                                {"name": "Hide", "length": 0.5,
+                                 "events": [{"time": 0.25, "function": "DestroyParentObject"}]}],
+                     "transitions": [{"to": "Hide", "trigger": "Hide"}]})"));
+    StepSeconds(0.3);
+    EXPECT_FALSE(child->activeSelf());
+    child->SetActive(true);
+    Ref<GameObject> keptParent(parent);
+    animator->SetTrigger("Hide");
+    StepSeconds(0.4);
+    EXPECT_FALSE(keptParent);
+}
+
+TEST_F(AnimEventsTest, AMoveWithTweenArgsEndsByRemovingTheMovedCopy) {
+    TweenArgs args;  // 0.7 units per second, linear, no loop
+    auto* copy = GameObject::Create("Flying icon")->AddComponent<OnComplete>();
+    Ref<GameObject> kept(copy->gameObject());
+    auto move = Tweens::MoveAlong(copy->transform(), {{0, 0, 0}, {0.7f, 0, 0}, {0.7f, 0.7f, 0}}, args.speed);
+    move->SetEase(args.easeType).SetLoops(args.loopType);
+    move->OnComplete([go = kept] {
+        if (go) SendMessage(go.get(), "OnMoveComplete");
+    });
+    StepSeconds(1.9);
+    EXPECT_TRUE(kept);
+    EXPECT_NEAR(copy->transform()->position().y, 0.63f, 0.03f);
+    StepSeconds(0.2);
     EXPECT_FALSE(kept);
 }
 

@@ -52,7 +52,7 @@ protected:
 TEST_F(TimeLimitedTest, CountsDownOncePerRealSecondAndFinishes) {
     auto t = Make(3);
     int finished = 0;
-    t->SubscribeToTimerFinishedWithoutCheck([&] { ++finished; });
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { ++finished; }));
     t->SaveTimerOnly();
     engine::Time::SetTimeScale(0);  // counts on while play is paused
     t->StartTimer(Recorder());
@@ -107,8 +107,8 @@ TEST_F(TimeLimitedTest, RanOutWhileAwayFinishesForTheFirstSubscriber) {
     EXPECT_FALSE(t->CheckIfTimerStarted());
     EXPECT_TRUE(t->CheckIfExists());  // kept until someone checks
     int other = 0, first = 0;
-    t->SubscribeToTimerFinishedWithoutCheck([&] { ++other; });
-    EXPECT_TRUE(t->SubscribeAndCheckIfTimerFinished([&] { ++first; }));
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { ++other; }));
+    EXPECT_TRUE(t->SubscribeAndCheckIfTimerFinished(TimeLimited::TimeFinishedEvent([&] { ++first; })));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(other, 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("TL_lives"));
@@ -260,7 +260,7 @@ TEST_F(TimeLimitedTest, StopSaveAndResume) {
 TEST_F(TimeLimitedTest, ResumeAfterTheTimeRanOutFinishesAtOnce) {
     auto t = Make(100);
     int finished = 0;
-    t->SubscribeToTimerFinishedWithoutCheck([&] { ++finished; });
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { ++finished; }));
     t->StartTimer(nullptr);
     t->StopAndSaveTimer();
     Away(500);
@@ -273,7 +273,7 @@ TEST_F(TimeLimitedTest, ResumeAfterTheTimeRanOutFinishesAtOnce) {
 TEST_F(TimeLimitedTest, StopAndFinishRestartResetAndDelete) {
     auto t = Make(100);
     int finished = 0;
-    t->SubscribeToTimerFinishedWithoutCheck([&] { ++finished; });
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { ++finished; }));
     t->StopAndFinishTimer(true);  // not started: nothing
     EXPECT_EQ(finished, 0);
     t->StartTimer(nullptr);
@@ -316,13 +316,28 @@ TEST_F(TimeLimitedTest, SubscriptionsAreCountedEntries) {
     t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent(&owner, &Owner::OnFinished));
     TimeLimited::TimeFinishedEvent lambda([&] { calls += 100; });
     t->SubscribeToTimerFinishedWithoutCheck(lambda);
-    t->SubscribeToTimerFinishedWithoutCheck([&] { calls += 1000; });
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { calls += 1000; }));
     t->StartTimer(nullptr);
     t->UnsubscribeAndStopTimer(fromMethod);  // removes one of the two equal entries
     t->OnTimerFinished.Remove(lambda);
     EXPECT_EQ(t->OnTimerFinished.Count(), 2u);
     t->ResumeTimer();
     EXPECT_EQ(calls, 1 + 1000);
+}
+
+// A lambda never turns into a callback on its own, so unsubscribing with a fresh
+// one cannot compile as if it removed the first.
+static_assert(!std::is_convertible_v<void (*)(), TimeLimited::TimeFinishedEvent>);
+static_assert(std::is_constructible_v<TimeLimited::TimeFinishedEvent, void (*)()>);
+
+TEST_F(TimeLimitedTest, UnsubscribingAFreshCallbackRemovesNothingAndSaysSo) {
+    auto t = Make(1);
+    int calls = 0;
+    auto count = [&] { ++calls; };
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent(count));
+    t->UnsubscribeAndStopTimer(TimeLimited::TimeFinishedEvent(count));
+    EXPECT_EQ(t->OnTimerFinished.Count(), 1u);
+    EXPECT_TRUE(Logged("never subscribed"));
 }
 
 TEST_F(TimeLimitedTest, OwnerGoneStopsTheTickButSavingWorks) {
@@ -338,16 +353,16 @@ TEST_F(TimeLimitedTest, OwnerGoneStopsTheTickButSavingWorks) {
 TEST_F(TimeLimitedTest, AFinishCallbackMayDropItsCountdown) {
     auto t = Make(1);
     bool restarted = false;
-    t->SubscribeToTimerFinishedWithoutCheck([&] { t.reset(); });
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] { t.reset(); }));
     t->StartTimer(nullptr);
     Seconds(1);
     EXPECT_EQ(t, nullptr);
     // And one that restarts itself from its callback keeps counting.
     auto again = Make(1);
-    again->SubscribeToTimerFinishedWithoutCheck([&] {
+    again->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] {
         if (!restarted) again->RestartTimer(nullptr);
         restarted = true;
-    });
+    }));
     again->StartTimer(nullptr);
     Seconds(1);
     EXPECT_TRUE(restarted);
@@ -406,7 +421,7 @@ TEST_F(TimeLimitedTest, AFinishCallbackMayDropOrReplaceItsCountdownHoweverItFini
             PlayerPrefs::DeleteAll();
             auto t = Make(way.length);
             int calls = 0;
-            t->SubscribeToTimerFinishedWithoutCheck([&] {
+            t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] {
                 ++calls;
                 if (!replace) {
                     t.reset();
@@ -414,7 +429,7 @@ TEST_F(TimeLimitedTest, AFinishCallbackMayDropOrReplaceItsCountdownHoweverItFini
                 }
                 t = Make(300);
                 t->SaveTimerOnly();
-            });
+            }));
             way.finish(t);
             EXPECT_EQ(calls, 1);
             EXPECT_EQ(t == nullptr, !replace);
@@ -431,11 +446,11 @@ TEST_F(TimeLimitedTest, AFinishCallbackMayDropOrReplaceItsCountdownHoweverItFini
 TEST_F(TimeLimitedTest, RestartedFromItsFinishCallbackItTicksOncePerSecond) {
     auto t = Make(100);
     bool restarted = false;
-    t->SubscribeToTimerFinishedWithoutCheck([&] {
+    t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] {
         if (restarted) return;
         restarted = true;
         t->RestartTimer(nullptr);
-    });
+    }));
     t->StartTimer(nullptr);
     t->StopAndSaveTimer();
     Away(500);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Messages.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -111,6 +113,124 @@ TEST_F(AnimatorTest, ClipLengthIsThatOfTheFirstClipOfThatExactName) {
     EXPECT_EQ(a->GetClipLength("Idle"), 1.0f);
     EXPECT_FALSE(a->GetClipLength("winarrival"));
     EXPECT_FALSE(a->GetClipLength("Arrival")) << "states and clips are named apart";
+}
+
+constexpr const char* POPUP = R"({
+  "states": [
+    { "name": "Arrival", "length": 0.5,
+      "events": [ { "time": 0, "function": "Begin" }, { "time": 0.5, "function": "Arrived" } ],
+      "transitions": [ { "to": "Idle", "exitTime": 1 } ] },
+    { "name": "Idle", "length": 0.25, "loop": true,
+      "events": [ { "time": 0.1, "function": "Blink" } ],
+      "transitions": [ { "to": "Leave", "trigger": "Close" },
+                       { "to": "Shake", "bool": "Shaking" } ] },
+    { "name": "Shake", "length": 1, "loop": true,
+      "transitions": [ { "to": "Idle", "bool": "Shaking", "value": false } ] },
+    { "name": "Leave", "length": 0.2, "events": [ { "time": 0.2, "function": "Gone" } ] }
+  ],
+  "transitions": [ { "to": "Arrival", "trigger": "Again" } ]
+})";
+
+class Receiver : public Behaviour, public MessageReceiver {
+public:
+    std::vector<std::string> calls;
+    Receiver() {
+        for (const char* m : {"Begin", "Arrived", "Blink", "Gone"})
+            AddMessage(m, [this, m] { calls.emplace_back(m); });
+    }
+};
+
+class AnimatorFlowTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        auto* go = GameObject::Create("Popup");
+        receiver = go->AddComponent<Receiver>();
+        animator = go->AddComponent<Animator>();
+        animator->SetController(Animator::ParseController("Popup", POPUP));
+        ASSERT_TRUE(animator->runtimeAnimatorController());
+    }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(receiver->calls.begin(), receiver->calls.end(), call));
+    }
+    Receiver* receiver = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorFlowTest, EventsCallNamedMethodsOnceAtTheirTimeAndOncePerLoop) {
+    Step();
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Begin"})) << "an event at 0 fires as the state begins";
+    StepSeconds(0.5);
+    EXPECT_EQ(Count("Arrived"), 1);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "the exit time moved it on";
+    StepSeconds(1.0);  // four loops of 0.25 s
+    EXPECT_EQ(Count("Blink"), 4);
+    EXPECT_EQ(Count("Begin"), 1);
+}
+
+TEST_F(AnimatorFlowTest, TriggersWaitUntilATransitionTakesThem) {
+    animator->SetTrigger("Close");
+    StepSeconds(0.3);
+    EXPECT_TRUE(animator->IsInState("Arrival")) << "no transition from Arrival uses it";
+    EXPECT_TRUE(animator->IsTriggerSet("Close"));
+    StepSeconds(0.3);
+    Step();
+    EXPECT_TRUE(animator->IsInState("Leave")) << "taken once Idle is reached";
+    EXPECT_FALSE(animator->IsTriggerSet("Close"));
+    StepSeconds(0.3);
+    EXPECT_EQ(Count("Gone"), 1);
+    animator->SetTrigger("Again");
+    Step();
+    EXPECT_TRUE(animator->IsInState("Arrival")) << "a transition from any state";
+}
+
+TEST_F(AnimatorFlowTest, BoolsHoldAStateWhileSet) {
+    animator->Play("Idle");
+    animator->SetBool("Shaking", true);
+    Step(2);
+    EXPECT_TRUE(animator->IsInState("Shake"));
+    Step(30);
+    EXPECT_TRUE(animator->IsInState("Shake"));
+    animator->SetBool("Shaking", false);
+    Step();
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_FALSE(animator->GetBool("Shaking"));
+}
+
+TEST_F(AnimatorFlowTest, UnknownNamesAndMissingReceiversAreLoggedAndChangeNothing) {
+    animator->SetTrigger("Clsoe");
+    animator->SetBool("Shakign", true);
+    EXPECT_FALSE(animator->IsTriggerSet("Clsoe"));
+    EXPECT_TRUE(Logged("'Clsoe'"));
+    EXPECT_TRUE(Logged("'Shakign'"));
+    auto c = Animator::ParseController("Stray", R"({"states": [
+        {"name": "A", "length": 1, "events": [{"time": 0.5, "function": "Nobody"}]}]})");
+    auto* go = GameObject::Create("Stray");
+    go->AddComponent<Animator>()->SetController(c);
+    StepSeconds(1);
+    EXPECT_TRUE(Logged("no receiver for the message 'Nobody'"));
+}
+
+TEST_F(AnimatorFlowTest, MalformedEventsAndTransitionsAreRefusedNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
+         "states[0].events[0].time"},
+        {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 0.5}]}]})", "states[0].events[0].function"},
+        {R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "B", "trigger": "T"}]}]})",
+         "leads to 'B'"},
+        {R"({"states": [{"name": "A", "length": 1, "transitions": [{"to": "A"}]}]})", "needs a trigger"},
+        {R"({"states": [{"name": "A", "length": 1}], "transitions": [{"to": "A", "bool": "B", "value": 1}]})",
+         "transitions[0].value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_FALSE(Animator::ParseController("Broken", c.json));
+        EXPECT_TRUE(Logged(c.field));
+    }
 }
 
 }  // namespace

@@ -114,4 +114,49 @@ TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InOutCubic, 0.5f), 0.5f);
 }
 
+TEST_F(TweenTest, AMoverFollowsTheWaypointsAtItsSpeed) {
+    Transform* t = target->transform();
+    // 3 units along x, then 4 along y: 7 units at 2 per second take 3.5 s.
+    auto move = Tweens::MoveAlong(t, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, 2.0f);
+    EXPECT_FLOAT_EQ(move->duration(), 3.5f);
+    move->OnComplete([this] { ++completions; });
+    StepSeconds(1.0);
+    EXPECT_NEAR(t->position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(t->position().y, 0.0f, 1e-5f);
+    StepSeconds(1.0);
+    EXPECT_NEAR(t->position().x, 3.0f, 1e-5f) << "past the corner it runs up the second leg";
+    EXPECT_NEAR(t->position().y, 1.0f, 0.05f);
+    StepSeconds(2.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(t->position().y, 4.0f);
+}
+
+TEST_F(TweenTest, LoopingMoversRestartOrComeBackAndNeverComplete) {
+    struct Case {
+        Tween::LoopType loop;
+        float xAfterOneAndAQuarter;
+    };
+    for (Case c : {Case{Tween::LoopType::Restart, 0.25f}, Case{Tween::LoopType::Yoyo, 0.75f}}) {
+        World::Reset();
+        auto* go = GameObject::Create("Mover");
+        auto move = Tweens::MoveAlong(go->transform(), {{0, 0, 0}, {1, 0, 0}}, 1.0f);
+        move->SetLoops(c.loop).OnComplete([this] { ++completions; });
+        StepSeconds(1.25);
+        EXPECT_NEAR(go->transform()->position().x, c.xAfterOneAndAQuarter, 0.03f);
+        StepSeconds(5);
+        EXPECT_TRUE(move->IsActive());
+    }
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTest, AMoverWithoutPointsOrSpeedJumpsToItsEndAndSaysSo) {
+    target->transform()->SetPosition({5, 5, 0});
+    auto still = Tweens::MoveAlong(target->transform(), {{1, 2, 0}, {3, 2, 0}}, 0.0f);
+    auto none = Tweens::MoveAlong(target->transform(), {}, 1.0f);
+    Step();
+    EXPECT_TRUE(still->IsComplete());
+    EXPECT_TRUE(none->IsComplete());
+    EXPECT_TRUE(Logged("speed above 0"));
+}
+
 }  // namespace

@@ -4,8 +4,8 @@
 // ball token and modifier the strings know.
 #include <set>
 
-#include "level/Attacks.h"
-#include "level/BallStringParser.h"
+#include "data/Attacks.h"
+#include "data/BallStringParser.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/BallStringParser.h"
+#include "data/BallStringParser.h"
 #include "tools/LevelWriter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "level/Attacks.h"
+#include "data/Attacks.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "level/BallStringParser.h"
+#include "data/BallStringParser.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "level/Attack.h"
-#include "level/DracarisType.h"
-#include "level/ItemConfig.h"
+#include "data/Attack.h"
+#include "data/DracarisType.h"
+#include "data/ItemConfig.h"
 
 struct Attacks {
     float startingSpeed = 4;

@@ -1,29 +1,12 @@
-#include "scenes/ClipEndEvents.h"
+#include "scenes/AnimatedPanelLook.h"
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace scenes {
-
-void ClipEndEvents::Bind(std::string state, std::function<void()> handler) {
-    entries_.push_back({std::move(state), std::move(handler)});
-}
-
-void ClipEndEvents::LateUpdate() {
-    auto* animator = GetComponent<engine::Animator>();
-    if (!animator) return;
-    const float t = animator->normalizedTime();
-    for (Entry& e : entries_) {
-        if (!animator->IsInState(e.state) || t < e.lastTime) e.fired = false;  // left, or played again
-        e.lastTime = animator->IsInState(e.state) ? t : 0;
-        if (animator->IsInState(e.state) && t >= 1 && !e.fired) {
-            e.fired = true;
-            e.handler();
-        }
-    }
-}
 
 void AnimatedPanelLook::LateUpdate() {
     auto* animator = GetComponentInParent<engine::Animator>();

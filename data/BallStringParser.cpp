@@ -1,4 +1,4 @@
-#include "level/BallStringParser.h"
+#include "data/BallStringParser.h"
 
 #include <fmt/format.h>
 
