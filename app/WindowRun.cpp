@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/AudioBackend.h"
 #include "engine/World.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlEvents.h"
@@ -43,6 +45,8 @@ int RunWindow(const Options& opts) {
     if (!renderer) return -1;
     auto& world = engine::World::Get();
     engine::render::Graphics::SetBackend(renderer.get());
+    // Sound goes to the speakers when there are any; otherwise it is recorded as headless.
+    if (auto mixer = engine::audio::SdlMixerBackend::Open()) engine::AudioBackend::Install(std::move(mixer));
     EnterFirstScene(opts);
 
     // Vsync paces the loop; without it, wait out the display's frame. A frame rate
@@ -78,6 +82,7 @@ int RunWindow(const Options& opts) {
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
     }
     engine::render::Graphics::SetBackend(nullptr);
+    engine::AudioBackend::Install(nullptr);
     std::printf("orbchain: %d frames in the window, closed in scene '%s'\n", run,
                 world.activeScene().name.c_str());
     return 0;

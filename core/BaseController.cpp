@@ -7,12 +7,6 @@
 
 using engine::EncryptedPrefs;
 
-namespace {
-void PlaySceneMusic(int /*type*/, float /*volume*/) {
-    // The music player joins here.
-}
-}  // namespace
-
 void BaseController::Awake() {
     if (!DonotDestroyOnLoad::instance && donotDestroyOnLoad) engine::Instantiate(donotDestroyOnLoad);
     EncryptedPrefs::SetEncrypt(true);
@@ -23,7 +17,7 @@ void BaseController::Awake() {
 
 void BaseController::Start() {
     engine::PlayerPrefs::Save();
-    PlaySceneMusic(music, musicVolume);
+    if (Music* player = Music::instance.get()) player->Play(music, musicVolume);
 }
 
 void BaseController::OnApplicationPause(bool) {

@@ -5,6 +5,7 @@
 // override Awake or Start call the base ones first.
 #include <string>
 
+#include "core/Music.h"
 #include "engine/Behaviour.h"
 #include "engine/Templates.h"
 
@@ -16,7 +17,7 @@ public:
     engine::Prefab donotDestroyOnLoad;
     // The name under which entries into this scene are counted.
     std::string sceneName;
-    int music = 0;  // Music::Type
+    Music::Type music = Music::Type::None;
     float musicVolume = 1.0f;
     // Entries into this scene, this one included.
     int numofEnterScene = 0;

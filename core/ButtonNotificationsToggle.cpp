@@ -4,7 +4,6 @@
 #include "core/NotificationManager.h"
 #include "core/SoundManager.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 #include "sdk/AndroidBridge.h"
 
 using engine::PlayerPrefs;
@@ -24,12 +23,6 @@ void ButtonNotificationsToggle::SetEnabled(bool enabled) {
     PlayerPrefs::Save();
 }
 
-void ButtonNotificationsToggle::SetIsOn(bool value) {
-    isOn_ = value;
-    if (on) on->SetActive(isOn_);
-    if (off) off->SetActive(!isOn_);
-}
-
 void ButtonNotificationsToggle::TurnOnAllowed() {
     SetIsOn(true);
     NotificationManager::Instance()->SetNotificationsAllowed(true);
@@ -43,18 +36,19 @@ void ButtonNotificationsToggle::OnEnable() {
 }
 
 void ButtonNotificationsToggle::Start() {
-    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnButtonClick(); });
+    ToggleButtonGameObject::Start();
     SetIsOn(IsEnabled());
-    NotificationManager::Instance()->SetNotificationsAllowed(isOn_);
+    NotificationManager::Instance()->SetNotificationsAllowed(isOn);
 }
 
 void ButtonNotificationsToggle::OnButtonClick() {
+    // The effects' click, not the base button's sound.
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
     if (!NeedsPermission() || AndroidBridge::HasPermission(POST_NOTIFICATIONS)) {
-        SetIsOn(!isOn_);
-        SetEnabled(isOn_);
-        NotificationManager::Instance()->SetNotificationsAllowed(isOn_);
-        if (!isOn_) NotificationManager::Instance()->CancelAllNotifications();
+        SetIsOn(!isOn);
+        SetEnabled(isOn);
+        NotificationManager::Instance()->SetNotificationsAllowed(isOn);
+        if (!isOn) NotificationManager::Instance()->CancelAllNotifications();
         return;
     }
     // The system's answer decides, however long the player takes over the dialog.

@@ -6,7 +6,9 @@
 #include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "core/DialogController.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "data/Attacks.h"
 #include "level/LevelController.h"
@@ -22,6 +24,14 @@ void MainController::OnDestroy() {
 
 void MainController::Start() {
     if (loadLevelOnStart) SetUpLevel();
+}
+
+void MainController::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || isWin || numBallFallHoles > 0) return;
+    DialogController* dialogs = DialogController::instance.get();
+    // An open pause dialog takes the key itself (it resumes play); a dialog that took it this frame keeps it.
+    if (!dialogs || dialogs->BackKeyTakenThisFrame() || dialogs->IsDialogShowing(DialogType::Pause)) return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 bool MainController::SetUpLevel() {

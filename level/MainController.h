@@ -48,6 +48,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The back key during play opens the pause dialog.
+    void Update() override;
     void OnDestroy() override;
 
     // Whether Start loads the current level by itself (the gameplay scene), or a caller does.

@@ -8,19 +8,23 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/DialogTemplates.h"
 #include "scenes/SharedObjects.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
+    RegisterDialogTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
 void BuildMainScene() {
     using engine::GameObject;
+    EnsureAudioObjects();
 
     EnsureSharedObject();
     GameObject* camera = GameObject::Create("Main Camera");
@@ -40,6 +44,8 @@ void BuildMainScene() {
     GameObject* shooter = GameObject::Create("BallShooter");
     shooter->AddComponent<BallShooter>();
     DressCannon(shooter);
+    AddDialogController();
+    AddPauseButton();
     GameObject::Create("MainController")->AddComponent<MainController>();
 }
 

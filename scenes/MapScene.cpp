@@ -1,10 +1,12 @@
 #include "scenes/MapScene.h"
 
+#include "core/Music.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/MapController.h"
@@ -23,6 +25,7 @@ void BuildMapScene() {
     camera->transform()->SetPosition({0, 0, -10});
     camera->AddComponent<engine::Camera>()->orthographicSize = 6;
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    EnsureAudioObjects();
 
     GameObject* canvas = ScreenCanvas("MapCanvas", 0);
     FullPanel(canvas->transform(), "Background", Color{0.18f, 0.42f, 0.3f, 1});
@@ -34,7 +37,7 @@ void BuildMapScene() {
     auto* controller = GameObject::Create("MapController")->AddComponent<MapController>();
     controller->donotDestroyOnLoad = engine::Prefab{SHARED_OBJECT_TEMPLATE, {}};
     controller->sceneName = MAP_SCENE;
-    controller->music = 1;  // Music::Type::Home
+    controller->music = Music::Type::Home;
     controller->musicVolume = 0.65f;
     controller->levelLabel = level;
     engine::Ref<MapController> self(controller);

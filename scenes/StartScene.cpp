@@ -12,6 +12,7 @@
 #include "progression/AssetBundleManager.h"
 #include "progression/Areas.h"
 #include "scenes/Scenes.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/TutorialPhaseListSO.h"
@@ -39,6 +40,7 @@ void BuildStartScene() {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     EnsureSharedObject();
+    EnsureAudioObjects();
     GameObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
 
     GameObject* canvas = ScreenCanvas("StartCanvas", 0);
