@@ -12,9 +12,12 @@
 #include "engine/PlatformMessages.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "scenes/Scenes.h"
+#include "sdk/RemoteConfig.h"
 
 namespace app {
 namespace {
@@ -34,6 +37,7 @@ void CatchStopSignals() {
 
 int RunGame(const Options& opts) {
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
+    if (!opts.remoteConfig.empty()) engine::Settings::Set(sdk::RemoteConfig::URL_SETTING, opts.remoteConfig);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
     engine::PrefsDatabase::Current();
     engine::Random::InitState(opts.seed);
@@ -64,6 +68,11 @@ int RunGame(const Options& opts) {
     while (run < frames && !world.QuitRequested() && !StopSignalled()) {
         world.Step(FIXED_FRAME_TIME);
         ++run;
+    }
+    // Answers still on their way (bounded by their time-outs) are delivered before the end.
+    if (!StopSignalled()) {
+        engine::WebRequest::WaitForPending();
+        for (int i = 0; i < 3; ++i) world.Step(FIXED_FRAME_TIME);
     }
     if (opts.background && !world.QuitRequested()) {
         std::printf("orbchain: the game goes to the background\n");

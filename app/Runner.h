@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;  // draw offscreen and write this PNG (empty: none)
     bool background = false;  // headless: the game goes to the background before it quits
     std::vector<std::string> messages;  // platform messages "Object:Method:text"
+    std::string remoteConfig;  // address of the remote-configuration document (empty: the setting's)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

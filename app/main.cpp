@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
                  "headless: go to the background before quitting (the return reminders are scheduled)");
     cli.add_option("--message", opts.messages,
                    "send a platform message OBJECT:METHOD:TEXT once the first scene is up (repeatable)");
+    cli.add_option("--remote-config", opts.remoteConfig,
+                   "address (http, https or file) of the remote-configuration document; also ORBCHAIN_REMOTE_CONFIG_URL");
     cli.add_option("--screenshot", opts.screenshot,
                    "draw --frames frames offscreen and write the last as a PNG");
     try {

@@ -3,11 +3,14 @@
 #include <sstream>
 
 #include "core/CUtils.h"
-#include "core/StartupServices.h"
+#include "core/FirebaseAnalyticsManager.h"
+#include "core/FirebaseRemoteConfigKeys.h"
+#include "core/FirebaseRemoteConfigManager.h"
 #include "data/AppStateData.h"
 #include "engine/Application.h"
 #include "engine/EncryptedPrefs.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/PlatformMessages.h"
@@ -18,6 +21,7 @@
 #include "progression/AssetBundleManager.h"
 #include "progression/Areas.h"
 #include "screens/TutorialPhaseListSO.h"
+#include "sdk/Haptics.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -30,14 +34,15 @@ void FirstSceneController::Awake() {
         PlayerPrefs::SetInt("TotalStars", LevelController::GetUnlockLevel() - 1);
         PlayerPrefs::Save();
     }
-    StartupServices::SetHapticsFallbackSoftImpact();
-    StartupServices::SetHapticsEnabled(engine::EncryptedPrefs::GetBool("vibrations_enabled", true));
+    // The haptics stand-in plays no fallback pattern of its own (soft impact on phones).
+    sdk::Haptics::SetHapticsActive(engine::EncryptedPrefs::GetBool("vibrations_enabled", true));
 
     if (testMessageText) testMessageText->text.clear();
-    if (StartupServices::RemoteConfigLoaded())
+    if (FirebaseRemoteConfigManager::Instance()->DataLoadedFromServer())
         ShowTestMessage();
     else
-        remoteConfigConnection_ = StartupServices::OnRemoteConfigLoaded(this, [this] { ShowTestMessage(); });
+        remoteConfigConnection_ =
+            FirebaseRemoteConfigManager::DataLoadedFromServerEvent.Connect(this, [this] { ShowTestMessage(); });
 
     engine::PlatformMessages::Listen(this, "ToggleDebugMode", [this](const std::string& m) { ToggleDebugMode(m); });
 }
@@ -53,16 +58,20 @@ void FirstSceneController::Start() {
 }
 
 void FirstSceneController::ShowTestMessage() {
-    if (testMessageText) testMessageText->text = StartupServices::RemoteTestMessage();
+    if (testMessageText)
+        testMessageText->text =
+            FirebaseRemoteConfigManager::Instance()->GetStringValue(FirebaseRemoteConfigKeys::TestMessage);
 }
 
 void FirstSceneController::ToggleDebugMode(const std::string& message) {
     if (message == "true") {
         if (testMessageText) testMessageText->gameObject()->SetActive(false);
         Log::SetEnabled(false);
-        StartupServices::EnableAnalytics();
+        FirebaseAnalyticsManager::disableLogsWhenTesting = false;
         debugModeEnabled = false;
     } else if (message == "false") {
+        // The development mode holds analytics back; only "true" lets them through again.
+        FirebaseAnalyticsManager::disableLogsWhenTesting = true;
         debugModeEnabled = true;
     } else {
         // Only the two answers the platform sends: anything else changes nothing.
@@ -111,8 +120,8 @@ void FirstSceneController::ShowPercent(int value) {
 }
 
 engine::Routine FirstSceneController::LocalizationRoutine() {
-    // The languages load with the scene; the start-up does not wait for them.
-    co_await engine::WaitForNextFrame{};
+    engine::Localization::Initialize();
+    co_await engine::WaitUntil([] { return engine::Localization::IsInitialized(); });
     Log::Info("[ll] localization initialization complete");
 }
 
@@ -174,6 +183,7 @@ engine::Routine FirstSceneController::StartRoutine() {
         CUtils::LoadScene(GAMEPLAY_SCENE_INDEX, true);
     }
 
-    StartupServices::UserInventoryLogEvent("session_start");
-    StartupServices::LogEvent("Initial_Session_State", "coins_current", PlayerPrefs::GetInt("TotalCoins", 0));
+    FirebaseAnalyticsManager* analytics = FirebaseAnalyticsManager::Instance();
+    analytics->UserInventoryLogEvent("session_start", false);
+    analytics->LogEventNumber("Initial_Session_State", "coins_current", PlayerPrefs::GetInt("TotalCoins", 0));
 }

@@ -2,17 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/DataAssetReader.h"
-
-void AreaData::Read(engine::DataAssetReader& reader) {
-    reader.Field("areaName", areaName);
-    reader.Field("areaID", areaID);
-    reader.Field("version", version);
-}
-
-void Areas::Read(engine::DataAssetReader& reader) {
-    reader.Field("areasData", areasData);
-}
 
 void Areas::AddArea(std::shared_ptr<const Area> area) {
     if (!area) return;

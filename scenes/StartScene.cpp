@@ -13,6 +13,7 @@
 #include "progression/Areas.h"
 #include "scenes/Scenes.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/CloudServices.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/TutorialPhaseListSO.h"
@@ -41,6 +42,7 @@ void BuildStartScene() {
 
     EnsureSharedObject();
     EnsureAudioObjects();
+    AddCloudServices();
     GameObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
 
     GameObject* canvas = ScreenCanvas("StartCanvas", 0);

@@ -1,13 +1,17 @@
 #pragma once
 // The map scene's controller. Until the map is built it stands as a placeholder:
 // it shows the level the map would open and opens it through the transition and
-// the loading scene.
+// the loading scene. Its statics time the rate step of the map-entry chain.
 #include "core/BaseController.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 
 class MapController : public BaseController {
 public:
+    static inline int levelRate = 14;
+    static inline int levelRateModulo = 10;
+    static inline int minTimeRate = 0;
+
     engine::Ref<engine::Text> levelLabel;
 
     // Plays the unlocked level.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FirstSceneController.h"
-#include "core/StartupServices.h"
+#include "core/FirebaseAnalyticsManager.h"
 #include "data/AppStateData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -21,6 +21,7 @@
 #include "progression/Areas.h"
 #include "scenes/Scenes.h"
 #include "screens/TutorialPhaseListSO.h"
+#include "sdk/Analytics.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         FirstSceneController::ResetRunState();
-        StartupServices::Reset();
+        sdk::Analytics::SetEngineService(events);
         LevelController::SetUnlockLevel(1);
         LevelController::SetCurrentLevel(1);
         scenes::RegisterAll();
@@ -45,8 +46,9 @@ protected:
     void TearDown() override {
         engine::Log::SetEnabled(true);
         FirstSceneController::ResetRunState();
-        StartupServices::Reset();
+        FirebaseAnalyticsManager::disableLogsWhenTesting = false;
         TestWorld::TearDown();
+        sdk::Analytics::Reset();
     }
     void Enter() {
         world().LoadSceneNow(scenes::START_SCENE);
@@ -70,6 +72,21 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << body;
     }
+    // The value of an event's parameter as text, or "(none)".
+    static std::string Param(const sdk::AnalyticsEvent& e, const std::string& name) {
+        for (auto& [n, v] : e.parameters)
+            if (n == name)
+                return std::visit(
+                    [](const auto& x) -> std::string {
+                        using T = std::decay_t<decltype(x)>;
+                        if constexpr (std::is_same_v<T, std::monostate>) return "null";
+                        else if constexpr (std::is_same_v<T, std::string>) return x;
+                        else return fmt::format("{}", x);
+                    },
+                    v);
+        return "(none)";
+    }
+    std::shared_ptr<sdk::RecordingSink> events = std::make_shared<sdk::RecordingSink>();
     std::vector<std::string> loaded;
     std::vector<float> loadedAt;
     std::vector<std::string> shown;
@@ -97,19 +114,15 @@ TEST_F(FirstSceneControllerTest, AFirstInstallCountsTheStartFillsTheBarInThreeSe
     EXPECT_NEAR(loadedAt.front(), 0.05 + 1.3 + 0.7 + 0.25, 7 * FRAME);
 
     EXPECT_EQ(LevelController::GetCurrentLevel(), 1);
-    const auto& sent = StartupServices::Sent();
+    std::vector<sdk::AnalyticsEvent> sent;
+    for (auto& e : events->events)
+        if (e.name == "User_Inventory" || e.name == "Initial_Session_State") sent.push_back(e);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].name, "User_Inventory");
-    EXPECT_NE(std::find(sent[0].parameters.begin(), sent[0].parameters.end(),
-                        std::pair<std::string, std::string>{"source_location", "session_start"}),
-              sent[0].parameters.end());
-    EXPECT_NE(std::find(sent[0].parameters.begin(), sent[0].parameters.end(),
-                        std::pair<std::string, std::string>{"coins_current", "-1"}),
-              sent[0].parameters.end())
-        << "from the stores: -1 when absent";
+    EXPECT_EQ(Param(sent[0], "source_location"), "session_start");
+    EXPECT_EQ(Param(sent[0], "coins_current"), "-1") << "from the stores: -1 when absent";
     EXPECT_EQ(sent[1].name, "Initial_Session_State");
-    EXPECT_EQ(sent[1].parameters, (std::vector<std::pair<std::string, std::string>>{{"coins_current", "0"}}))
-        << "0 when absent";
+    EXPECT_EQ(Param(sent[1], "coins_current"), "0") << "0 when absent";
 }
 
 TEST_F(FirstSceneControllerTest, APlayerPastTheFirstTutorialPhaseOpensTheMap) {
@@ -197,10 +210,10 @@ TEST_F(FirstSceneControllerTest, OnlyTheTwoAnswersOfThePlatformChangeTheDevelopm
         c->ToggleDebugMode(other);
         EXPECT_TRUE(FirstSceneController::debugModeEnabled) << "'" << other << "' is ignored";
     }
-    EXPECT_FALSE(StartupServices::AnalyticsEnabled());
+    EXPECT_TRUE(FirebaseAnalyticsManager::disableLogsWhenTesting) << "the development mode holds analytics back";
     c->ToggleDebugMode("true");
     EXPECT_FALSE(FirstSceneController::debugModeEnabled);
-    EXPECT_TRUE(StartupServices::AnalyticsEnabled());
+    EXPECT_FALSE(FirebaseAnalyticsManager::disableLogsWhenTesting);
     EXPECT_FALSE(engine::Log::Enabled()) << "the log is silenced";
     EXPECT_FALSE(c->testMessageText->gameObject()->activeSelf());
 }
