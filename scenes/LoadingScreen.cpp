@@ -2,6 +2,7 @@
 
 #include "core/LoadingScene.h"
 #include "core/SceneController.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,10 @@ void RegisterLoadingScene() {
 }
 
 void BuildLoadingScene() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->backgroundColor = Color{0.06f, 0.09f, 0.2f, 1};
     // Above the transition canvas, which stays while this scene shows.
     engine::GameObject* canvas = ScreenCanvas("LoadingCanvas", 200);
     Label(canvas->transform(), "LoadingLabel", "Loading", 40, {400, 70}, {0, -420});
