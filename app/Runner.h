@@ -18,13 +18,15 @@ struct Options {
     bool background = false;  // headless: the game goes to the background before it quits
     std::vector<std::string> messages;  // platform messages "Object:Method:text"
     std::string remoteConfig;  // address of the remote-configuration document (empty: the setting's)
+    std::string shots;       // a level run fires at these world points, "x,y;x,y;..."
+    int controls = -1;       // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.
 int Run(const Options& opts);
 
-// SIGTERM or SIGINT arrived during a headless run: its frame loop ends through
-// the quit path, so the stores save.
+// SIGTERM, SIGINT or SIGHUP arrived: the frame loop ends through the quit path,
+// so the stores save.
 bool StopSignalled();
 
 }  // namespace app

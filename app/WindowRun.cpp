@@ -1,5 +1,7 @@
 #include "app/WindowRun.h"
 
+#include "app/LevelRun.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -57,8 +59,10 @@ int RunWindow(const Options& opts) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int run = 0;
+    bool failed = false;
     engine::render::SdlEvents events;
     while (!world.QuitRequested()) {
+        if (StopSignalled()) world.Quit();
         events.Pump(world, renderer->height());
         if (world.QuitRequested()) break;
         if (events.paused()) {
@@ -74,6 +78,11 @@ int RunWindow(const Options& opts) {
         last = now;
         world.Step(delta);
         ++run;
+        if (run == 1 && !LevelStarted(opts)) {
+            world.Quit();
+            failed = true;
+            break;
+        }
         if (opts.frames > 0 && run >= opts.frames && !world.QuitRequested()) world.Quit();
         const int wanted = engine::Application::targetFrameRate();
         const int rate = wanted > 0 ? std::min(wanted, displayRate) : displayRate;
@@ -83,6 +92,7 @@ int RunWindow(const Options& opts) {
     }
     engine::render::Graphics::SetBackend(nullptr);
     engine::AudioBackend::Install(nullptr);
+    if (failed) return 1;
     std::printf("orbchain: %d frames in the window, closed in scene '%s'\n", run,
                 world.activeScene().name.c_str());
     return 0;
@@ -95,6 +105,10 @@ int RunScreenshot(const Options& opts) {
     EnterFirstScene(opts);
     const int frames = engine::render::FrameCapture::Run(
         world, *renderer, opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES, FIXED_FRAME_TIME);
+    if (!LevelStarted(opts)) {
+        if (!world.QuitRequested()) world.Quit();
+        return 1;
+    }
     bool saved = renderer->SavePng(opts.screenshot);
     if (!world.QuitRequested()) world.Quit();
     if (!saved) return 1;

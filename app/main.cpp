@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
                    "send a platform message OBJECT:METHOD:TEXT once the first scene is up (repeatable)");
     cli.add_option("--remote-config", opts.remoteConfig,
                    "address (http, https or file) of the remote-configuration document; also ORBCHAIN_REMOTE_CONFIG_URL");
+    cli.add_option("--shots", opts.shots,
+                   "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
+    cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
+        ->check(CLI::Range(0, 1));
     cli.add_option("--screenshot", opts.screenshot,
                    "draw --frames frames offscreen and write the last as a PNG");
     try {

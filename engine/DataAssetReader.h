@@ -41,6 +41,9 @@ public:
     // Whether the file has that member (a record that is there or not, as a whole).
     bool Has(const char* name) const { return object_.is_object() && object_.contains(name); }
 
+    // A fault a field's own check found; like any other, it keeps the asset at its defaults.
+    void Error(const std::string& message) { errors_.push_back(fmt::format("{}: {}{}", file_, prefix_, message)); }
+
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     // Members of the object that no Field call asked for.

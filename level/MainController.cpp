@@ -11,6 +11,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "data/Attacks.h"
+#include "level/BallShooter.h"
+#include "level/InputControlsHandler.h"
 #include "level/LevelController.h"
 #include "level/MissionsHandler.h"
 
@@ -54,6 +56,10 @@ void MainController::SetUpLevel(std::shared_ptr<const Attacks> level) {
     numCompletePaths = 0;
     numBallFallHoles = 0;
     isWin = false;
+    status = Status::Playing;
+    // Play input waits for the cannon to come into view.
+    InputControlsHandler::allowInteraction = false;
+    if (BallShooter* cannon = BallShooter::instance.get()) cannon->ShowDragon();
 
     Paths* paths = Paths::instance.get();
     if (!paths) paths = engine::GameObject::Create("Paths")->AddComponent<Paths>();

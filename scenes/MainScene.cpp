@@ -41,9 +41,10 @@ void BuildMainScene() {
     paths->AddComponent<Paths>();
     DressPaths(paths);
     FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
-    GameObject* shooter = GameObject::Create("BallShooter");
-    shooter->AddComponent<BallShooter>();
-    DressCannon(shooter);
+    AddPlayAreaBound(camera);
+    // The cannon root turns with the aim; the level places it.
+    GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
+    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
     AddDialogController();
     AddPauseButton();
     GameObject::Create("MainController")->AddComponent<MainController>();

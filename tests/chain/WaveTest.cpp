@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "chain/Sphere_Diamond.h"
 #include "chain/Sphere_WinStreakPower.h"
 #include "core/SoundManager.h"
+#include "data/LevelLimits.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -87,6 +89,21 @@ TEST(WaveTokens, AnEmptyStringGeneratesItsBalls) {
         }
         EXPECT_EQ(count, (std::map<std::string, int>{{"h", 1}, {"b", 1}, {"ice", 1}, {"-", 2}}));
     }
+}
+
+// A wave given at run time (a remote row) is not checked by the loader: its
+// counts stay within a wave's ceiling and cannot wrap the arithmetic.
+TEST(WaveTokens, AGeneratedWaveStaysWithinTheCeilingWhateverItsCounts) {
+    const int MAX = std::numeric_limits<int>::max();
+    Attack a;
+    a.ballFrom = a.ballTo = MAX;
+    a.numHidden = a.numBlack = MAX;
+    auto tokens = SphereController::WaveTokens(a);
+    EXPECT_LE(tokens.size(), 3u * LevelLimits::MAX_BALLS_PER_WAVE + 1);
+    a = {};
+    a.ballFrom = 100'000'000;
+    a.ballTo = 100'000'000;
+    EXPECT_EQ(SphereController::WaveTokens(a).size(), LevelLimits::MAX_BALLS_PER_WAVE + 1u);
 }
 
 TEST_F(WaveTest, AWaveArrivesBallByBallBehindItsHeadAndEndsWithOnePusher) {
