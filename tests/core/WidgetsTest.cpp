@@ -294,10 +294,10 @@ TEST_F(WidgetsTest, FlyingCopiesFollowThePathOneAfterAnotherAndGoAtItsEnd) {
     spawner->quality = 2;
     spawner->gapTime = 0.25f;
     spawner->tweenArgs.speed = 4;
-    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}})
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}}) {
         spawner->path.emplace_back(GameObject::Create("Point")->transform());
-    spawner->path[1]->SetPosition({1, 0, 0});
-    spawner->path[2]->SetPosition({1, 1, 0});
+        spawner->path.back()->SetPosition(p);
+    }
     spawner->DoTask();
     Step();
     auto icons = [] {
