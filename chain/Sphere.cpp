@@ -26,36 +26,21 @@ namespace {
 const std::vector<Sphere*> NO_SPHERES;
 const std::vector<Vector3> NO_WAYPOINTS;
 
-// The camera of this frame: looked up once per frame, not once per ball.
-engine::Camera* FrameCamera() {
-    static int64_t frame = -1;
-    static engine::Ref<engine::Camera> camera;
-    static bool hadCamera = false;
-    if (frame != engine::Time::frameCount() || (hadCamera && !camera)) {
-        frame = engine::Time::frameCount();
-        camera = engine::Camera::main();
-        hadCamera = camera.get() != nullptr;
-    }
-    return camera.get();
-}
-
-// Turns a transform about an axis in its own frame.
-void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
-    if (degrees == 0 || axis.SqrMagnitude() == 0) return;
-    // The balls of a segment roll by the same angle: work its sine out once.
-    static float lastDegrees = 0, lastSin = 0, lastCos = 1;
-    if (degrees != lastDegrees) {
-        const float half = degrees * engine::Mathf::Deg2Rad * 0.5f;
-        lastDegrees = degrees;
-        lastSin = std::sin(half);
-        lastCos = std::cos(half);
-    }
-    const float s = lastSin;
-    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, lastCos};
+// Turns a transform about an axis in its own frame, by the roll's angle.
+void RotateAbout(engine::Transform* t, Vector3 axis, const SphereController::Roll& roll) {
+    if (roll.degrees == 0 || axis.SqrMagnitude() == 0) return;
+    const float s = roll.sin;
+    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, roll.cos};
     engine::Quaternion r = t->localRotation() * q;
     // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
     const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
     t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
+}
+
+void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
+    SphereController::Roll roll;
+    roll.Set(degrees);
+    RotateAbout(t, axis, roll);
 }
 
 // Sprites are the balls' materials: a look is a sprite name.
@@ -328,10 +313,10 @@ bool Sphere::PlaceBehind(const Sphere& l) {
     SphereController* c = controller.get();
     if (!c) return false;
     int at = pathIndex;
-    auto p = c->GetPosition(l.Position(), l.pathIndex, -1, SPACING, at);
-    if (!p) return false;
+    Vector3 p;
+    if (!c->WalkBack(l.Position(), l.pathIndex, SPACING, p, at)) return false;
     pathIndex = at;
-    Self()->SetPosition(*p);
+    Self()->SetPosition(p);
     return true;
 }
 
@@ -371,7 +356,13 @@ void Sphere::UpdateRotation(float rollSpeed) {
     } else {
         rotateAxis = lastValidRotateAxis;
     }
-    RotateAbout(Self(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
+    const float degrees = engine::Time::deltaTime() * -160.0f * rollSpeed;
+    if (SphereController* c = controller.get()) {
+        c->roll().Set(degrees);
+        RotateAbout(Self(), rotateAxis, c->roll());
+    } else {
+        RotateAbout(Self(), rotateAxis, degrees);
+    }
 }
 
 void Sphere::TurnWith(Vector3 v, float turnSpeed) {
@@ -599,7 +590,9 @@ void Sphere::LateUpdate() {
 
 void Sphere::CheckVisibility() {
     if (IsVisibleOnLevel) return;
-    if (engine::Camera* camera = FrameCamera(); camera && camera->IsVisible(Position(), RADIUS))
+    SphereController* c = controller.get();
+    engine::Camera* camera = c ? c->FrameCamera() : engine::Camera::main();
+    if (camera && camera->IsVisible(Position(), RADIUS))
         IsVisibleOnLevel = true;
 }
 
