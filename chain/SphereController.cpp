@@ -14,6 +14,7 @@
 #include "core/CUtils.h"
 #include "core/PluginExtension.h"
 #include "core/SoundManager.h"
+#include "core/Timer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -496,8 +497,9 @@ void SphereController::AfterBallsJoined() {
 }
 
 void SphereController::GiveComplimentOnComplete(Sphere* lastRemoved) {
-    // Bonus points every 2 units from the last ball to the hole. Each step starts
-    // from the point just found, so that a long segment does not give one point twice.
+    // Bonus points every 2 units from the last ball to the hole. Each step starts from the
+    // waypoint opening the segment of the point found, so a segment longer than 2 gives its
+    // point again: that repeat lengthens the bonus and the wait before the level ends.
     std::vector<Vector3> points{lastRemoved->Position()};
     const auto& wp = Waypoints();
     Vector3 marker = points.front();
@@ -508,7 +510,7 @@ void SphereController::GiveComplimentOnComplete(Sphere* lastRemoved) {
         if (!p) break;
         points.push_back(*p);
         a = next;
-        marker = *p;
+        marker = wp[a];
     }
     MainController* main = MainController::instance.get();
     if (main) main->SetCompleteTime(engine::Time::time() + 1.3f + 0.2f * static_cast<float>(points.size()));
@@ -585,11 +587,12 @@ std::vector<std::string> SphereController::WaveTokens(const Attack& wave) {
     return tokens;
 }
 
-void SphereController::PlayEntranceSound() const {
+void SphereController::PlayEntranceSound() {
     SoundManager::PlaySound(Sounds::INITIAL_BALLS_ENTRANCE);
-    const float fade =
+    // The sound lasts while the entrance slows to the level's speed, less the fade itself.
+    const float wait =
         (attacks->startingSpeed - attacks->speed) * attacks->secondsToReachDefaultSpeed - 0.25f;
-    SoundManager::FadeOutSound(Sounds::INITIAL_BALLS_ENTRANCE, std::max(fade, 0.0f));
+    Timer::Schedule(this, std::max(wait, 0.0f), [] { SoundManager::FadeOutSound(Sounds::INITIAL_BALLS_ENTRANCE); });
 }
 
 engine::Routine SphereController::ScheduleSpawn(std::vector<Attack> attacksList) {
@@ -678,8 +681,9 @@ engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool
                         : leaderBeginSpeed < 12   ? shortPathSpeed * 1.5f
                                                   : 12.0f;
                 settle = manualEntranceSpeed > 0 ? secondsToReachDefaultSpeed : 0.1f;
-                StartCoroutine(UpdateShooterLater());
             }
+            // The cannon loads from the board once the first ball is on it.
+            if (wasEmpty) StartCoroutine(UpdateShooterLater());
 
             Sphere* ahead = GetNext(IndexOf(ball));
             if (ahead && ball->IsHeader()) {

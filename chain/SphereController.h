@@ -162,7 +162,7 @@ private:
     static Sphere* SpawnOfKind(const MonoUtils& registry, Sphere::Type kind, bool isFairy,
                                int additionalValue, bool isDiamond);
     engine::Routine PlaceToken(BallStringParser::Token token, bool firstOfWave);
-    void PlayEntranceSound() const;
+    void PlayEntranceSound();
     bool SpeedUpsAllowed() const;
     void SpeedUpNewWave();
     void SpeedUpSameWave();

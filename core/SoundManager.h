@@ -14,8 +14,10 @@ public:
         float seconds;  // the fade's length; 0 otherwise
     };
 
+    static constexpr float FADE_OUT_SECONDS = 0.25f;
+
     static void PlaySound(Sounds sound);
-    static void FadeOutSound(Sounds sound, float seconds);
+    static void FadeOutSound(Sounds sound, float seconds = FADE_OUT_SECONDS);
     static void StopSound(Sounds sound);
 
     static const std::vector<Request>& Requests() { return requests_; }

@@ -21,6 +21,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "level/BallShooter.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
@@ -101,10 +102,46 @@ TEST_F(WaveTest, AWaveArrivesBallByBallBehindItsHeadAndEndsWithOnePusher) {
     EXPECT_EQ(CheckInvariants({chain}), "");
     for (int i = 1; i < chain->Count(); ++i)
         EXPECT_EQ(chain->spheres[i]->Leader(), chain->spheres[i - 1]);
-    const auto& requests = SoundManager::Requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0].sound, Sounds::INITIAL_BALLS_ENTRANCE);
-    EXPECT_NEAR(requests[1].seconds, (4 - 0.5f) * 1 - 0.25f, 1e-5f);
+}
+
+TEST_F(WaveTest, TheEntranceSoundFadesOverAQuarterSecondOnceTheEntranceHasSlowed) {
+    auto level = Level({fixture::Straight()}, {Wave("1 2 3 p")});
+    Start(level);
+    using Call = SoundManager::Call;
+    auto calls = [](Call call) {
+        int n = 0;
+        for (const auto& r : SoundManager::Requests())
+            n += r.call == call && r.sound == Sounds::INITIAL_BALLS_ENTRANCE;
+        return n;
+    };
+    ASSERT_TRUE(StepUntil([&] { return calls(Call::Play) == 1; }, 2));
+    // Starting speed 4, level speed 0.5, one second to settle: the sound plays 3.5 s, less the fade.
+    StepSeconds(3.2);
+    EXPECT_EQ(calls(Call::FadeOut), 0) << "the wait comes first";
+    StepSeconds(0.1);
+    ASSERT_EQ(calls(Call::FadeOut), 1);
+    for (const auto& r : SoundManager::Requests())
+        if (r.call == Call::FadeOut) {
+            EXPECT_FLOAT_EQ(r.seconds, SoundManager::FADE_OUT_SECONDS);
+        }
+}
+
+TEST_F(WaveTest, TheCannonLooksAtTheBoardAQuarterSecondAfterTheFirstBallOfAnEmptyPath) {
+    for (bool entrance : {true, false}) {
+        SCOPED_TRACE(entrance);
+        auto level = Level({fixture::Straight()}, {Wave("1")});
+        SphereController* chain = Start(level);
+        chain->initialWaveArrival = entrance;
+        if (!entrance) chain->timeFromLevelStart = 3;
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
+        const int before = BallShooter::instance->updateBallsCount;
+        StepSeconds(0.2);
+        EXPECT_EQ(BallShooter::instance->updateBallsCount, before);
+        StepSeconds(0.1);
+        EXPECT_EQ(BallShooter::instance->updateBallsCount, before + 1);
+        engine::World::Reset();
+        SetUpScene();
+    }
 }
 
 TEST_F(WaveTest, TheFirstWaveWaitsForTheGoalToReachTheHeader) {
@@ -281,9 +318,10 @@ TEST_F(WaveTest, ClearingTheLastBallCompletesThePathOnce) {
         size_t points;
     };
     const std::vector<Case> cases = {
-        // A point every 2 units to the hole: 0.6, 2.6, 4.6, 6.6, 8.6 on the long first segment, then
-        // (9, 1.6). Each step starts from the point found, so the long segment gives each point once.
-        {{{0, 0, 0}, {9, 0, 0}, {9, 0.5f, 0}, {9, 1, 0}, {9, 1.5f, 0}, {9, 2, 0}}, {0.6f, 0, 0}, 6},
+        // The last ball at 0.6 and 2.6 ahead of it; every next step starts again from the waypoint
+        // opening that long segment, so it finds 2.0 each time, once per waypoint of the path
+        // (six and the sink node).
+        {{{0, 0, 0}, {9, 0, 0}, {9, 0.5f, 0}, {9, 1, 0}, {9, 1.5f, 0}, {9, 2, 0}}, {0.6f, 0, 0}, 8},
         // The sink node itself can be the last point.
         {fixture::Short3(), {0.5f, 0, 0}, 2},
     };
