@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "chain/BallPalette.h"
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
@@ -58,15 +59,10 @@ void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
     if (auto* go = overlay.get()) go->transform()->SetPosition(at);
 }
 
-// The sparkle of a colour change takes the new colour.
-constexpr uint32_t CHANGE_EFFECT_TINTS[] = {0x0095FF, 0x00C824, 0xDE00FF, 0xE70029, 0xFFD000, 0xFF6B94};
-
+// The sparkle of a colour change takes the new colour, as the ball is drawn.
 void TintParticles(engine::GameObject* effect, int colour) {
-    if (colour < 0 || colour >= static_cast<int>(std::size(CHANGE_EFFECT_TINTS))) return;
-    const uint32_t rgb = CHANGE_EFFECT_TINTS[colour];
-    const engine::Color tint{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                             static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                             static_cast<float>(rgb & 0xFF) / 255.0f};
+    if (colour < 0 || colour >= BallPalette::COUNT) return;
+    const engine::Color tint = BallPalette::Of(colour);
     for (auto* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
         particles->startColor = tint;
 }
@@ -478,10 +474,10 @@ void Sphere::OnRemove() {
 // --- changeable colours ------------------------------------------------------
 
 void Sphere::TakeColour(Type colour) {
+    // The look follows the kind (the scene's skin draws it); only the effect is started here.
     type = colour;
     MonoUtils* registry = MonoUtils::instance.get();
     if (!registry) return;
-    ShowSprite(gameObject(), registry->sphereMaterials, static_cast<int>(colour));
     engine::GameObject* glow = changeableGlow.get();
     if (!glow) return;
     if (!changeColorEffect && registry->changeableSphereChangeEffect) {

@@ -24,6 +24,7 @@
 #include "level/BallShooter.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
+#include "scenes/SphereSkin.h"
 #include "level/MissionsHandler.h"
 #include "tests/chain/ChainFixture.h"
 
@@ -379,6 +380,7 @@ TEST_F(WaveTest, AChangeableBallTakesAnotherColourOfTheBoard) {
     EXPECT_NEAR(sparkle->startColor.r, static_cast<float>(rgb >> 16) / 255, 1e-6f);
     EXPECT_NEAR(sparkle->startColor.g, static_cast<float>((rgb >> 8) & 0xFF) / 255, 1e-6f);
     EXPECT_NEAR(sparkle->startColor.b, static_cast<float>(rgb & 0xFF) / 255, 1e-6f);
+    EXPECT_EQ(sparkle->startColor, SphereSkin::LookOf(*balls[0]).tint) << "the ball is drawn in it too";
     StepSeconds(1.7);
     EXPECT_FALSE(balls[0]->changeColorEffect->activeSelf());
 }
