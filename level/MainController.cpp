@@ -8,6 +8,7 @@
 #include "chain/SphereController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "data/Attacks.h"
 #include "level/LevelController.h"
 #include "level/MissionsHandler.h"
@@ -50,6 +51,14 @@ void MainController::SetUpLevel(std::shared_ptr<const Attacks> level) {
     paths->SetAuthoredPaths(level->paths);
 
     numPaths = std::min(level->numPaths, paths->GetNumberOfPaths());
+    // A level set up again replaces the chains of the one before: switched off at once (their
+    // waves and balls stop now), gone at the end of the frame.
+    for (const auto& old : spheresControllers) {
+        if (SphereController* chain = old.get()) {
+            chain->gameObject()->SetActive(false);
+            engine::Destroy(chain->gameObject());
+        }
+    }
     spheresControllers.clear();
     for (int i = 0; i < numPaths; ++i) {
         auto* go = engine::GameObject::Create(fmt::format("SphereController_{}", i));
