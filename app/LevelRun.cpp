@@ -1,12 +1,15 @@
 #include "app/LevelRun.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/Runner.h"
+#include "app/ShotDriver.h"
+#include "core/CUtils.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "engine/Time.h"
@@ -47,18 +50,36 @@ std::string Describe(const MainController& main) {
 
 }  // namespace
 
+bool LevelStarted(const Options& opts) {
+    if (opts.level <= 0) return true;
+    const MainController* main = MainController::instance.get();
+    if (main && !main->spheresControllers.empty()) return true;
+    std::fprintf(stderr, "orbchain: level %d could not be loaded\n", opts.level);
+    return false;
+}
+
 int RunLevel(const Options& opts) {
     auto& world = engine::World::Get();
+    std::optional<ShotDriver> driver;
+    if (!opts.shots.empty()) {
+        std::string error;
+        auto points = ShotDriver::Parse(opts.shots, error);
+        if (!points) {
+            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
+            return 2;
+        }
+        driver.emplace(std::move(*points), 0.5f);
+    }
+    if (opts.controls >= 0) CUtils::SetControlsType(opts.controls);
     LevelController::SetUnlockLevel(opts.level);
     LevelController::SetCurrentLevel(opts.level);
     world.LoadSceneNow(scenes::MAIN_SCENE);
     world.Step(FIXED_FRAME_TIME);  // the level controller starts and loads the level
-    MainController* main = MainController::instance.get();
-    if (!main || main->spheresControllers.empty()) {
-        std::fprintf(stderr, "orbchain: level %d could not be loaded\n", opts.level);
+    if (!LevelStarted(opts)) {
         world.Quit();  // what the start changed is saved all the same
         return 1;
     }
+    MainController* main = MainController::instance.get();
 
     const int frames = opts.frames > 0 ? opts.frames : 60 * 600;
     int run = 1;
@@ -71,6 +92,7 @@ int RunLevel(const Options& opts) {
         }
         world.Step(FIXED_FRAME_TIME);
         ++run;
+        if (driver) driver->Frame();
         if (engine::Time::time() >= static_cast<float>(nextReport)) {
             std::printf("%s\n", Describe(*main).c_str());
             ++nextReport;

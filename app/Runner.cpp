@@ -23,12 +23,13 @@ void OnStopSignal(int) {
     stopSignalled = true;
 }
 
+// A closed terminal (SIGHUP) ends the run like a stop request: through the quit path.
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 int RunGame(const Options& opts) {
@@ -38,13 +39,13 @@ int RunGame(const Options& opts) {
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    // Every frame loop looks at the flag and quits.
+    CatchStopSignals();
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
     if (!opts.headless) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
-    // The window turns these into its own quit; headless loops look at the flag.
-    CatchStopSignals();
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 
@@ -71,6 +72,8 @@ int Run(const Options& opts) {
     std::fflush(stdout);
     // The world ends here, with its callbacks, not during static destruction.
     engine::World::Shutdown();
+    // What the teardown saved goes in too; a clean exit leaves one self-contained file.
+    engine::PrefsDatabase::SaveAndClose();
     return code;
 }
 

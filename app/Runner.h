@@ -14,13 +14,15 @@ struct Options {
     uint64_t seed = 12345;
     int level = 0;           // play this level's chains headless (0: none)
     std::string screenshot;  // draw offscreen and write this PNG (empty: none)
+    std::string shots;       // a level run fires at these world points, "x,y;x,y;..."
+    int controls = -1;       // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.
 int Run(const Options& opts);
 
-// SIGTERM or SIGINT arrived during a headless run: its frame loop ends through
-// the quit path, so the stores save.
+// SIGTERM, SIGINT or SIGHUP arrived: the frame loop ends through the quit path,
+// so the stores save.
 bool StopSignalled();
 
 }  // namespace app

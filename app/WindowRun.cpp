@@ -1,12 +1,16 @@
 #include "app/WindowRun.h"
 
+#include "app/LevelRun.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/AudioBackend.h"
 #include "engine/World.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlEvents.h"
@@ -43,6 +47,8 @@ int RunWindow(const Options& opts) {
     if (!renderer) return -1;
     auto& world = engine::World::Get();
     engine::render::Graphics::SetBackend(renderer.get());
+    // Sound goes to the speakers when there are any; otherwise it is recorded as headless.
+    if (auto mixer = engine::audio::SdlMixerBackend::Open()) engine::AudioBackend::Install(std::move(mixer));
     EnterFirstScene(opts);
 
     // Vsync paces the loop; without it, wait out the display's frame. A frame rate
@@ -53,8 +59,10 @@ int RunWindow(const Options& opts) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int run = 0;
+    bool failed = false;
     engine::render::SdlEvents events;
     while (!world.QuitRequested()) {
+        if (StopSignalled()) world.Quit();
         events.Pump(world, renderer->height());
         if (world.QuitRequested()) break;
         if (events.paused()) {
@@ -70,6 +78,11 @@ int RunWindow(const Options& opts) {
         last = now;
         world.Step(delta);
         ++run;
+        if (run == 1 && !LevelStarted(opts)) {
+            world.Quit();
+            failed = true;
+            break;
+        }
         if (opts.frames > 0 && run >= opts.frames && !world.QuitRequested()) world.Quit();
         const int wanted = engine::Application::targetFrameRate();
         const int rate = wanted > 0 ? std::min(wanted, displayRate) : displayRate;
@@ -78,6 +91,8 @@ int RunWindow(const Options& opts) {
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
     }
     engine::render::Graphics::SetBackend(nullptr);
+    engine::AudioBackend::Install(nullptr);
+    if (failed) return 1;
     std::printf("orbchain: %d frames in the window, closed in scene '%s'\n", run,
                 world.activeScene().name.c_str());
     return 0;
@@ -90,6 +105,10 @@ int RunScreenshot(const Options& opts) {
     EnterFirstScene(opts);
     const int frames = engine::render::FrameCapture::Run(
         world, *renderer, opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES, FIXED_FRAME_TIME);
+    if (!LevelStarted(opts)) {
+        if (!world.QuitRequested()) world.Quit();
+        return 1;
+    }
     bool saved = renderer->SavePng(opts.screenshot);
     if (!world.QuitRequested()) world.Quit();
     if (!saved) return 1;

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator")->check(WholeNumber(0, UINT64_MAX));
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(WholeNumber(1, INT_MAX));
+    cli.add_option("--shots", opts.shots,
+                   "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
+    cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
+        ->check(WholeNumber(0, 1));
     cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG")
         ->check(NOT_EMPTY);
     try {

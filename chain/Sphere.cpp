@@ -9,6 +9,7 @@
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
+#include "chain/SphereLooks.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "level/BallShooter.h"
 #include "level/BoosterHelper_PreciseShot.h"
 #include "level/MainController.h"
 
@@ -42,17 +44,6 @@ void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
     SphereController::Roll roll;
     roll.Set(degrees);
     RotateAbout(t, axis, roll);
-}
-
-// Sprites are the balls' materials: a look is a sprite name.
-void ShowSprite(engine::GameObject* go, const std::vector<std::string>& sprites, int index) {
-    if (!go || index < 0 || index >= static_cast<int>(sprites.size())) return;
-    if (auto* r = go->GetComponent<engine::SpriteRenderer>()) r->sprite = sprites[index];
-}
-
-void ScaleToNothing(engine::Transform* t, float seconds) {
-    const Vector3 from = t->localScale();
-    engine::Tweens::To(t, seconds, [t, from](float p) { t->SetLocalScale(from * (1 - p)); });
 }
 
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
@@ -259,7 +250,11 @@ void Sphere::Init(SphereController* owner) {
 // --- movement ----------------------------------------------------------------
 
 void Sphere::MyUpdate() {
-    if (status != Status::Moving && status != Status::Rolling) return;  // joining comes with insertion
+    if (status == Status::Joining) {
+        UpdateJoining();
+        return;
+    }
+    if (status != Status::Moving && status != Status::Rolling) return;
     Sphere* l = leader_.get();
     const bool moved = l ? PlaceBehind(*l) : UpdateLeaderPosition(speed);
     if (!moved) return;
@@ -377,100 +372,6 @@ void Sphere::SpeedUpSlower(float s) {
     secondsToReachDefaultSpeed = TIME_SPEEDUP_SAMEWAVE;
 }
 
-// --- removal -----------------------------------------------------------------
-
-void Sphere::Explode() {
-    // A removed ball stays removed; an egg is never destroyed by a hit.
-    if (status == Status::Destroyed || type == Type::Egg) return;
-    status = Status::Exploding;
-    Vector3 at = Position();
-    MyDestroy(false, true, true, 0);
-    if (MonoUtils* registry = MonoUtils::instance.get()) {
-        const engine::Prefab& effect = registry->ExplosionFor(type);
-        // Effects last their play time and go.
-        if (effect)
-            if (auto* go = engine::Instantiate(effect, at, engine::Quaternion::identity()))
-                engine::Destroy(go, 2);
-    }
-}
-
-void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDownWithTween,
-                       float delayForDestroyedEvent) {
-    // A ball leaves once: a second removal must not count it again anywhere.
-    if (status == Status::Destroyed) return;
-    if (auto* overlay = activePowerOnBallObj.get()) {
-        engine::Destroy(overlay, 1.15f);
-        activePowerOnBallObj.reset();
-    }
-    if (auto* t = trail.get()) {
-        t->transform()->SetParent(nullptr);
-        engine::Destroy(t, 2);
-        trail.reset();
-    }
-    if (auto* glow = changeableGlow.get()) {
-        engine::Destroy(glow);
-        changeableGlow.reset();
-    }
-
-    if (status == Status::Exploding) {
-        OnRemove();
-        // The ball fades for 0.4 s; it stays until a delayed destroyed event has gone out.
-        engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
-        if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
-        // The overlays sit under the chain, not under the ball: they fade and go with it.
-        for (const engine::Ref<engine::GameObject>& overlay : {shadow, iceCover}) {
-            engine::GameObject* o = overlay.get();
-            if (!o) continue;
-            if (scaleDownWithTween) ScaleToNothing(o->transform(), 0.4f);
-            engine::Destroy(o, 0.4f);
-        }
-        if (scaleDownWithTween) ScaleToNothing(Self(), 0.4f);
-        onDestroyed.Invoke(this);
-        status = Status::Destroyed;
-    } else {
-        const int kind = static_cast<int>(type);
-        const bool leaves = forceDestroy || (kind > 4 && type != Type::Hidden && type != Type::Black &&
-                                             type != Type::Spinner && type != Type::Rescue);
-        if (leaves) {
-            OnRemove();
-            if (auto* s = shadow.get()) engine::Destroy(s);
-            if (auto* ice = iceCover.get()) engine::Destroy(ice);
-            engine::Destroy(gameObject());
-            onDestroyed.Invoke(this);
-            if (sendOnDestroyEvent) OnSphereDestroyedEvent.Invoke(this);
-            status = Status::Destroyed;
-        }
-    }
-
-    if (isFallingHole && type != Type::Trace && type != Type::Egg && type != Type::Pusher) {
-        if (MainController* main = MainController::instance.get()) main->IncreaseFallingHole();
-        isFallingHole = false;
-    }
-}
-
-void Sphere::RaiseDestroyedEvent(float delay) {
-    if (delay <= 0)
-        OnSphereDestroyedEvent.Invoke(this);
-    else
-        StartCoroutine(RaiseDestroyedEventLater(delay));
-}
-
-engine::Routine Sphere::RaiseDestroyedEventLater(float delay) {
-    co_await engine::WaitForSeconds(delay);
-    OnSphereDestroyedEvent.Invoke(this);
-}
-
-void Sphere::OnRemove() {
-    if (Sphere* f = Follower()) {
-        f->leader_.reset();
-        if (status == Status::Moving || (status == Status::Exploding && f->status == Status::Moving))
-            f->pushing = pushing;
-    }
-    if (Sphere* l = Leader()) l->follower_.reset();
-    leader_.reset();
-    follower_.reset();
-}
-
 // --- changeable colours ------------------------------------------------------
 
 void Sphere::TakeColour(Type colour) {
@@ -547,7 +448,7 @@ void Sphere::Start() {
             shadow = engine::Instantiate(registry->ballShadow, at, engine::Quaternion::identity(), under);
         if (iceLayer > 0 && registry->iceCover) {
             iceCover = engine::Instantiate(registry->iceCover, at, engine::Quaternion::identity(), under);
-            ShowSprite(iceCover.get(), registry->iceCoverSprites, iceLayer - 1);
+            chain_looks::ShowSprite(iceCover.get(), registry->iceCoverSprites, iceLayer - 1);
         }
         if (isChangeable && registry->changeableGlow)
             changeableGlow =
@@ -561,6 +462,13 @@ void Sphere::Start() {
 void Sphere::Update() {
     const float dt = engine::Time::deltaTime();
     switch (status) {
+        case Status::Rolling:
+            // Eggs rolling into the hole have left the chain's list: they move themselves.
+            MyUpdate();
+            break;
+        case Status::Preparing:
+            if (BallShooter* cannon = BallShooter::instance.get()) TurnWith(cannon->currentDirection, 500);
+            break;
         case Status::Joining:
             RotateAbout(transform(), Vector3::forward(), -200.0f * dt);
             break;

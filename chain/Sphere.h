@@ -4,6 +4,7 @@
 // segment and the overlays it owns. The chain controller moves it; the ball's
 // own frame handles the cannon, flight and its overlays.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -200,7 +201,66 @@ public:
     void SpeedUp(float s);
     void SpeedUpSlower(float s);
 
-    // --- removal ---
+    // --- flight and insertion (Sphere_Flight.cpp, Sphere_Insertion.cpp) ---
+    static constexpr float PASS_THROUGH_DISTANCE = 0.3525f;  // hits this near the path start go through
+    static constexpr float INSERT_FORCED_TIME = 0.2f;
+    // Launches a ball the cannon has aimed (it has set `flyingDirection`).
+    void Fly();
+    // Drops a ball into play: it finds its joint neighbours by its contacts.
+    void BeginJoining();
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+    // Makes room for the ball being inserted: the part ahead drives away faster.
+    void PushHeadToJoin();
+    // A plain ball just joined: grass and candy beside it take the hit.
+    void CheckForGrassBalls();
+    void SetColliderEnabled(bool on);
+    // Removed (without force, with the destroyed event, scaled down) `seconds` from now.
+    void RemoveAfter(float seconds);
+    // The side a shot goes in on, from the squared distances to the points ahead of and behind
+    // the ball it hit and the angles between its flight and those points.
+    static bool InsertsInFront(float dF, float dR, float aF, float aR);
+    // True while the cannon's last shot is in the air.
+    static bool PlayerShotInFlight();
+
+    // --- matching (Sphere_Matching.cpp) ---
+    // The run of the ball's kind through it, front to back, within its segment.
+    std::vector<Sphere*> GetTheSames();
+    // The run chosen around a wildcard ball, or nothing.
+    std::vector<Sphere*> GetTheSamesOfMultiColor();
+    void BreakIce();
+    void ExplodeOnlyVisual();
+    void OnEndFlying();
+    void DestroyShadow();
+
+    // --- speed controls (Sphere_SpeedControl.cpp) ---
+    void SlowDown(float factor);
+    void RecoverSpeed(float recoverSpeed);
+    void ResetSlowDownSpeed() { slowDownSpeed = 0; }
+    void BeginBackwarding(float customBackwardSpeed);
+    void EndBackwarding();
+    void BeginBackwardingForPowerOnBalls(float customBackwardSpeed);
+    void EndBackwardingForPowerOnBalls();
+    // The speed eases to `manualSpeed` over 0.25 s; afterwards it settles over `time`.
+    void SpeedUp(float manualSpeed, float time);
+    void CheckVisibilityAfterBackwarding(engine::Vector3 fixedPosition, std::function<void()> action);
+
+    // --- the special balls' hooks: their own behaviour comes with those balls ---
+    virtual bool IsActivated() const { return activated_; }
+    virtual bool IsCreated() const { return true; }
+    virtual void ActivateSpinner() { activated_ = true; }
+    // A win-streak power's activation, or a candy's hit.
+    virtual void Activate() { activated_ = true; }
+    virtual void ForceUnwrap() {}
+    // Each of these removes the ball.
+    virtual void DestroyGrass() { DestroyAsPlain(); }
+    virtual void DestroyDiamond() { DestroyAsPlain(); }
+    virtual void ActivateFairy() { DestroyAsPlain(); }
+    virtual void HatchDragon() {}
+    // A flying colour bomb touched a chain ball.
+    virtual void HandleOnTriggerEnter(Sphere* /*target*/) {}
+
+    // --- removal (Sphere_Removal.cpp) ---
     // Destroys one ball according to its kind.
     void Explode();
     void MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDownWithTween,
@@ -220,11 +280,26 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Status `Exploding`, removed with its explosion effect.
+    void DestroyAsPlain();
     // Turning with the cannon's aim or in flight.
     void TurnWith(engine::Vector3 v, float turnSpeed);
     virtual void OnDirectionChanged() {}
 
 private:
+    // --- flight and insertion ---
+    void OnAnyBallTouched(engine::GameObject* other);
+    void OnActivationColliderTouched();
+    void HitChainBall(Sphere* b);
+    void InsertAt(Sphere* b);
+    void UpdateJoining();
+    void FinishJoining(engine::Vector3 target, int targetIndex);
+    void AbandonJoining();
+    engine::Routine DestroyLater(float seconds);
+    engine::Routine SpeedUpRoutine(float target);
+    engine::Routine WatchPosition(engine::Vector3 fixedPosition, std::function<void()> action);
+    bool activated_ = false;
+
     // The ball's own transform, looked up once: the chain reads it for every ball every frame.
     engine::Transform* Self() const { return self_ ? self_ : (self_ = transform()); }
     bool PlaceBehind(const Sphere& leader);

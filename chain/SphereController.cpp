@@ -15,6 +15,7 @@
 #include "core/PluginExtension.h"
 #include "core/SoundManager.h"
 #include "core/Timer.h"
+#include "data/LevelLimits.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -91,6 +92,7 @@ void SphereController::ApplyLevel() {
     manualSameWaveSpeed = attacks->manualSameWaveSpeed;
     manualSphereNumberForDistance = attacks->manualSphereNumberForDistance;
     StartCoroutine(ScheduleSpawn(ChooseWaves()));
+    StartCoroutine(UpdateSmokeHoleRoutine());
 }
 
 std::vector<Attack> SphereController::ChooseWaves() const {
@@ -525,57 +527,22 @@ engine::Routine SphereController::GiveCompliments(std::vector<Vector3> points) {
     }
 }
 
-// --- gap closing seam --------------------------------------------------------------
-
-void SphereController::Reverse(Sphere* tail, bool isExploding) {
-    if (GameState::GetLastState() == GameState::State::Reversing) return;
-    GameState::BeginReversing();
-    if (isExploding) {
-        if (!tail) {
-            GameState::EndReversing();
-            return;
-        }
-        Sphere* head = tail->GetHead();
-        head->speed = 0;
-        head->OnHeadChanged();
-        StartCoroutine(ReverseAfterPause(tail));
-        return;
-    }
-    if (tail && !tail->Follower())
-        DoReverse(tail);
-    else
-        GameState::EndReversing();
-}
-
-engine::Routine SphereController::ReverseAfterPause(engine::Ref<Sphere> tail) {
-    co_await engine::WaitForSeconds(0.3f);
-    if (Sphere* t = tail.get(); t && t->status != Sphere::Status::Destroyed && !t->Follower())
-        DoReverse(t);
-    else
-        GameState::EndReversing();
-}
-
-void SphereController::DoReverse(Sphere* tail) {
-    Sphere* head = tail->GetHead();
-    head->speed = Sphere::REVERSE_SPEED;
-    head->SetDirection(-1);
-    head->OnHeadChanged();
-}
-
 // --- the wave routine ----------------------------------------------------------------
 
 std::vector<std::string> SphereController::GenerateWave(const Attack& wave) {
     MonoUtils* registry = MonoUtils::instance.get();
     lastSphere = engine::Random::Range(0, registry ? registry->ColourCount() : 5);
-    const int size = engine::Random::Range(wave.ballFrom, wave.ballTo + 1);
+    // Counts within a wave's ceiling: a wave given at run time (a remote row) can
+    // neither wrap this arithmetic nor ask for unbounded memory.
+    auto count = [](int n) { return std::clamp(n, 0, LevelLimits::MAX_BALLS_PER_WAVE); };
+    const int size = engine::Random::Range(count(wave.ballFrom), count(wave.ballTo) + 1);
+    const int hidden = count(wave.numHidden), black = count(wave.numBlack), ice = count(wave.numIce);
     std::vector<std::string> tokens;
-    tokens.insert(tokens.end(), std::max(wave.numHidden, 0), "h");
-    tokens.insert(tokens.end(), std::max(wave.numBlack, 0), "b");
-    for (int i = 0; i < wave.numIce; ++i)
+    tokens.insert(tokens.end(), hidden, "h");
+    tokens.insert(tokens.end(), black, "b");
+    for (int i = 0; i < ice; ++i)
         tokens.push_back(fmt::format("i{}", engine::Random::Range(1, 4)));
-    const int rest =
-        size - std::max(wave.numHidden, 0) - std::max(wave.numBlack, 0) - std::max(wave.numIce, 0);
-    tokens.insert(tokens.end(), std::max(rest, 0), "-");
+    tokens.insert(tokens.end(), std::max(size - hidden - black - ice, 0), "-");
     PluginExtension::Shuffle(tokens);
     return tokens;
 }

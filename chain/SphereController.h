@@ -137,9 +137,48 @@ public:
     static void ChangeSphereType(Sphere* sphere, Sphere::Type newType);
     static std::vector<Sphere::Type> GetTypesFromListTypes();
 
-    // --- gap closing seam ---
+    // --- insertion and matching (SphereController_Insertion.cpp, _Matching.cpp) ---
+    void OnBombTouchSphere(Sphere* sphere);
+    // The match check at a ball; all callers pass 3.
+    void OnListSpheresChanged(Sphere* sphere, int minForExploding);
+    // Removes a run (or a blast) and acts on the balls just outside it.
+    void ExplodeBalls(const std::vector<Sphere*>& balls);
+    void RevealHiddenSphere(Sphere* sphere);
+    void BreakIceSphere(Sphere* sphere);
+    void CheckForRescueSphere(Sphere* sphere);
+    void CheckForDiamondSphere(Sphere* sphere, Sphere::Type explodedType);
+
+    // --- gap closing (SphereController_GapClosing.cpp) ---
+    static constexpr float STUCK_DISTANCE = 0.94f;
+    // The gap rule, from the front of the path to the back.
+    void ArrangeSpheres(bool isExploding);
     void Reverse(Sphere* tail, bool isExploding);
     void DoReverse(Sphere* tail);
+    // A head `s` of this chain touched ball `b` of it.
+    void OnSegmentsTouched(Sphere* s, Sphere* b);
+    void CheckAndFixDirection();
+    void FixMovementAfterReversing();
+    // A reversal waits out its pause before the segment runs back.
+    bool ReversePending() const { return pendingReverses_ > 0; }
+    void CheckForEggs();
+    void SpeedUpEggs(const std::vector<Sphere*>& eggs);
+    void RemoveEggFromRollingEggs();
+    int GetCurrentRollingEggsCount() const { return static_cast<int>(currentRollingEggs.size()); }
+
+    // --- speed controls (SphereController_SpeedControl.cpp) ---
+    // A head that drives its segment: its tail is a pusher or still at the path start.
+    static bool IsDriving(Sphere* head);
+    void StopAll();
+    void Resume();
+    void DetermineRealSpeed(Sphere* sphere) const;
+    void SlowDownSpheres(float customFactor);
+    void RecoverSpeedAfterSlowDown();
+    void BeginBackwarding(float customBackwardSpeed);
+    void EndBackwarding();
+    void BeginBackwardingForPowerOnBalls(float customBackwardSpeed);
+    void EndBackwardingForPowerOnBalls();
+    // The slow-down factor in force, or none (0).
+    static float SlowDownFactorInForce();
 
     // --- the wave routine ---
     engine::Routine ScheduleSpawn(std::vector<Attack> attacksList);
@@ -170,6 +209,11 @@ private:
     void GiveComplimentOnComplete(Sphere* lastRemoved);
     engine::Routine GiveCompliments(std::vector<engine::Vector3> points);
     engine::Routine ReverseAfterPause(engine::Ref<Sphere> tail);
+    engine::Routine ReversingWatchdogs();
+    engine::Routine UpdateSmokeHoleRoutine();
+    void IUpdateSmokeHole();
+    int pendingReverses_ = 0;
+    engine::Coroutine watchdogs_;
     engine::Routine UpdateShooterLater();
     void ApplyLevel();
     // The list of this path from the paths object (empty when there is none).

@@ -6,6 +6,8 @@ public:
     static constexpr const char* CURRENCY = "coins";
     // The current level, in the encrypting store.
     static constexpr const char* CURRENT_LEVEL = "current_level";
+    // The vibrations switch, in the encrypting store (on by default).
+    static constexpr const char* VIBRATIONS_ENABLED = "vibrations_enabled";
     // Reserved for a save-format version.
     static constexpr const char* SAVE_VERSION_CODE = "save_version_code";
 };

@@ -3,13 +3,15 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/BallStringParser.h"
+#include "data/LevelLimits.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "data/BallStringParser.h"
 
 namespace {
 
@@ -61,8 +63,13 @@ public:
         if (!j.is_array() || j.size() < 2 || j.size() > 3)
             return Fail(where, "expected a point [x, y] or [x, y, z]");
         float c[3] = {0, 0, 0};
-        for (size_t i = 0; i < j.size() && !failed_; ++i)
+        for (size_t i = 0; i < j.size() && !failed_; ++i) {
             Read(j[i], fmt::format("{}[{}]", where, i), c[i]);
+            // Distances between such points stay finite, so every path can be walked.
+            if (!failed_ && std::fabs(c[i]) > LevelLimits::MAX_COORDINATE)
+                return Fail(fmt::format("{}[{}]", where, i),
+                            fmt::format("coordinate {} outside ±{}", c[i], LevelLimits::MAX_COORDINATE));
+        }
         out = {c[0], c[1], c[2]};
     }
     void Read(const Json& j, const std::string& where, DracarisType& out) {
@@ -138,7 +145,13 @@ public:
 private:
     void CheckWave(const std::string& where, const Attack& wave) {
         if (!wave.listBalls.empty()) {
-            for (auto& issue : BallStringParser::Validate(wave.listBalls)) {
+            const size_t tokens = BallStringParser::Split(wave.listBalls).size();
+            if (tokens > static_cast<size_t>(LevelLimits::MAX_BALLS_PER_WAVE))
+                return Fail(Path(where, "listBalls"), fmt::format("{} balls (a wave holds at most {})",
+                                                                  tokens, LevelLimits::MAX_BALLS_PER_WAVE));
+            auto issues = BallStringParser::Validate(wave.listBalls);
+            for (size_t k = 0; k < issues.size() && k < LOGGED_TOKEN_ISSUES; ++k) {
+                const auto& issue = issues[k];
                 if (issue.token.empty())
                     engine::Log::Error(fmt::format("Level file {}: {}: token {}: {}", file_, where,
                                                    issue.index, issue.error));
@@ -146,18 +159,28 @@ private:
                     engine::Log::Error(fmt::format("Level file {}: {}: token {} \"{}\": {}", file_, where,
                                                    issue.index, issue.token, issue.error));
             }
+            if (issues.size() > LOGGED_TOKEN_ISSUES)
+                engine::Log::Error(
+                    fmt::format("Level file {}: {}: {} faulty tokens in all", file_, where, issues.size()));
             return;
         }
-        // A generated wave: its size range must hold its special balls.
+        // A generated wave: its size range must hold its special balls. Summed
+        // wide, so no count in the file can wrap the total.
         if (wave.ballFrom < 0 || wave.ballTo < 0 || wave.numHidden < 0 || wave.numBlack < 0 ||
             wave.numIce < 0)
             return Fail(where, "negative ball count");
+        if (wave.ballTo > LevelLimits::MAX_BALLS_PER_WAVE)
+            return Fail(Path(where, "ballTo"), fmt::format("{} balls (a wave holds at most {})", wave.ballTo,
+                                                           LevelLimits::MAX_BALLS_PER_WAVE));
         if (wave.ballFrom > wave.ballTo)
             return Fail(where, fmt::format("ballFrom {} above ballTo {}", wave.ballFrom, wave.ballTo));
-        if (wave.numHidden + wave.numBlack + wave.numIce > wave.ballFrom)
-            return Fail(where, fmt::format("{} hidden, black and iced balls do not fit in {} balls",
-                                           wave.numHidden + wave.numBlack + wave.numIce, wave.ballFrom));
+        const long long special = static_cast<long long>(wave.numHidden) + wave.numBlack + wave.numIce;
+        if (special > wave.ballFrom)
+            return Fail(where, fmt::format("{} hidden, black and iced balls do not fit in {} balls", special,
+                                           wave.ballFrom));
     }
+
+    static constexpr size_t LOGGED_TOKEN_ISSUES = 10;
 
     std::string file_;
     bool failed_ = false;
@@ -181,6 +204,11 @@ std::optional<Attacks> Attacks::Load(int levelNumber, bool tutorial) {
 
 std::optional<Attacks> Attacks::FromJson(std::string_view text, std::string_view fileName) {
     LevelReader reader(fileName);
+    if (text.size() > LevelLimits::MAX_FILE_BYTES) {
+        reader.Fail("document", fmt::format("{} bytes (a level file holds at most {})", text.size(),
+                                            LevelLimits::MAX_FILE_BYTES));
+        return std::nullopt;
+    }
     Json doc;
     try {
         doc = Json::parse(text);
@@ -257,19 +285,39 @@ std::optional<Attacks> Attacks::FromJson(std::string_view text, std::string_view
         return std::nullopt;
     }
     for (size_t i = 0; i < a.paths.size(); ++i) {
+        const std::string where = fmt::format("paths[{}]", i);
+        const auto& path = a.paths[i];
         // A lone node is its own hole: the first ball would fall in before the path has a segment.
-        if (a.paths[i].size() < 2) {
-            reader.Fail(fmt::format("paths[{}]", i),
-                        a.paths[i].empty() ? "path has no nodes" : "path has one node (a path needs two)");
+        if (path.size() < 2) {
+            reader.Fail(where, path.empty() ? "path has no nodes" : "path has one node (a path needs two)");
+            return std::nullopt;
+        }
+        if (path.size() > static_cast<size_t>(LevelLimits::MAX_PATH_NODES)) {
+            reader.Fail(where, fmt::format("{} nodes (a path has at most {})", path.size(),
+                                           LevelLimits::MAX_PATH_NODES));
+            return std::nullopt;
+        }
+        // A path of no length sends the first ball into the hole at once.
+        double length = 0;
+        for (size_t k = 1; k < path.size(); ++k)
+            length += engine::Vector3::Distance(path[k - 1], path[k]);
+        if (!std::isfinite(length) || length < LevelLimits::MIN_PATH_LENGTH) {
+            reader.Fail(where, fmt::format("path has no length ({})", length));
             return std::nullopt;
         }
     }
     // The speed decay divides by the settle time; a stopped chain never ends a level, and
     // one entering backwards leaves its path.
-    for (auto [name, value] : {std::pair{"startingSpeed", a.startingSpeed}, std::pair{"speed", a.speed},
-                               std::pair{"secondsToReachDefaultSpeed", a.secondsToReachDefaultSpeed}}) {
+    for (auto [name, value, ceiling] :
+         {std::tuple{"startingSpeed", a.startingSpeed, LevelLimits::MAX_SPEED},
+          std::tuple{"speed", a.speed, LevelLimits::MAX_SPEED},
+          std::tuple{"secondsToReachDefaultSpeed", a.secondsToReachDefaultSpeed, LevelLimits::MAX_SECONDS}}) {
         if (value <= 0) {
             reader.Fail(name, "must be above 0");
+            return std::nullopt;
+        }
+        if (value > ceiling) {
+            reader.Fail(name, fmt::format("{} above the ceiling of {}", value, ceiling));
             return std::nullopt;
         }
     }
@@ -277,6 +325,28 @@ std::optional<Attacks> Attacks::FromJson(std::string_view text, std::string_view
     // plays the first path's waves when it has none of its own.
     if (a.attacks.empty()) {
         reader.Fail("attacks", "no waves (the level could never be completed)");
+        return std::nullopt;
+    }
+    long long balls = 0;
+    for (auto [name, waves] :
+         {std::pair{"attacks", &a.attacks}, std::pair{"attacks2ndPath", &a.attacks2ndPath}}) {
+        if (waves->size() > static_cast<size_t>(LevelLimits::MAX_WAVES)) {
+            reader.Fail(
+                name, fmt::format("{} waves (a path has at most {})", waves->size(), LevelLimits::MAX_WAVES));
+            return std::nullopt;
+        }
+        const bool playsTwice = waves == &a.attacks && a.numPaths == 2 && a.attacks2ndPath.empty();
+        for (const Attack& wave : *waves) {
+            const long long size =
+                wave.listBalls.empty()
+                    ? wave.ballTo
+                    : static_cast<long long>(BallStringParser::Split(wave.listBalls).size());
+            balls += playsTwice ? 2 * size : size;
+        }
+    }
+    if (balls > LevelLimits::MAX_BALLS_PER_LEVEL) {
+        reader.Fail("attacks", fmt::format("{} balls in all waves (a level holds at most {})", balls,
+                                           LevelLimits::MAX_BALLS_PER_LEVEL));
         return std::nullopt;
     }
     return a;

@@ -92,6 +92,30 @@ struct Vector3 {
         if (m <= maxDelta || m == 0.0f) return target;
         return current + d / m * maxDelta;
     }
+    // Angle between two directions in degrees, 0..180; 0 when either is zero.
+    static float Angle(Vector3 a, Vector3 b) {
+        float d = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
+        if (d < 1e-15f) return 0;
+        return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    }
+    // A critically damped step toward `target` over about `smoothTime`; `velocity` keeps the state.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float deltaTime) {
+        smoothTime = std::max(0.0001f, smoothTime);
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const Vector3 change = current - target;
+        const Vector3 temp = (velocity + change * omega) * deltaTime;
+        velocity = (velocity - temp * omega) * k;
+        Vector3 out = target + (change + temp) * k;
+        // Never past the target.
+        if (Dot(target - current, out - target) > 0) {
+            out = target;
+            velocity = (out - target) / std::max(deltaTime, 1e-6f);
+        }
+        return out;
+    }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
     static constexpr Vector3 up() { return {0, 1, 0}; }
@@ -156,6 +180,21 @@ struct Quaternion {
         float th = std::acos(d), s = std::sin(th);
         float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
         return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    }
+    // The shortest rotation taking direction `from` onto direction `to`.
+    static Quaternion FromToRotation(Vector3 from, Vector3 to) {
+        from = from.Normalized();
+        to = to.Normalized();
+        const float d = Vector3::Dot(from, to);
+        if (d < -0.999999f) {
+            // Opposite: half a turn about any axis square to `from`.
+            Vector3 axis = Vector3::Cross({1, 0, 0}, from);
+            if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross({0, 1, 0}, from);
+            axis = axis.Normalized();
+            return {axis.x, axis.y, axis.z, 0};
+        }
+        const Vector3 c = Vector3::Cross(from, to);
+        return Quaternion{c.x, c.y, c.z, 1 + d}.Normalized();
     }
     static float Angle(Quaternion a, Quaternion b) {
         float d = std::min(std::fabs(Dot(a, b)), 1.0f);

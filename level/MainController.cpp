@@ -6,10 +6,14 @@
 #include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "core/DialogController.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "data/Attacks.h"
+#include "level/BallShooter.h"
+#include "level/InputControlsHandler.h"
 #include "level/LevelController.h"
 #include "level/MissionsHandler.h"
 
@@ -23,6 +27,14 @@ void MainController::OnDestroy() {
 
 void MainController::Start() {
     if (loadLevelOnStart) SetUpLevel();
+}
+
+void MainController::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || isWin || numBallFallHoles > 0) return;
+    DialogController* dialogs = DialogController::instance.get();
+    // An open pause dialog takes the key itself (it resumes play); a dialog that took it this frame keeps it.
+    if (!dialogs || dialogs->BackKeyTakenThisFrame() || dialogs->IsDialogShowing(DialogType::Pause)) return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 bool MainController::SetUpLevel() {
@@ -45,6 +57,10 @@ void MainController::SetUpLevel(std::shared_ptr<const Attacks> level) {
     numCompletePaths = 0;
     numBallFallHoles = 0;
     isWin = false;
+    status = Status::Playing;
+    // Play input waits for the cannon to come into view.
+    InputControlsHandler::allowInteraction = false;
+    if (BallShooter* cannon = BallShooter::instance.get()) cannon->ShowDragon();
 
     Paths* paths = Paths::instance.get();
     if (!paths) paths = engine::GameObject::Create("Paths")->AddComponent<Paths>();

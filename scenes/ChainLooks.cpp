@@ -1,10 +1,15 @@
 #include "scenes/ChainLooks.h"
 
+#include "chain/Bound.h"
 #include "chain/Sphere.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Physics.h"
+#include "level/BallShooter.h"
+#include "level/UIEvent.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "scenes/CannonView.h"
 #include "scenes/PathView.h"
 #include "scenes/SphereSkin.h"
 
@@ -87,15 +92,40 @@ void DressPaths(GameObject* paths) {
     paths->AddComponent<PathView>();
 }
 
-void DressCannon(GameObject* shooter) {
-    shooter->AddComponent<CannonView>();
-    AddSprite(Child(shooter, "CannonBase", {0, 0, 0}), "Cannon/Base", 1.4f, BALL_ORDER - 2);
+void DressCannon(GameObject* shooter, BallShooter& cannon) {
+    GameObject* character = Child(shooter, "Character", {0, 0, 0});
+    AddSprite(Child(character, "CannonBase", {0, 0, 0}), "Cannon/Base", 1.4f, BALL_ORDER - 2);
     auto* barrel =
-        AddSprite(Child(shooter, "CannonBarrel", {0, 0.55f, 0}), "Cannon/Barrel", 1, BALL_ORDER - 1);
+        AddSprite(Child(character, "CannonBarrel", {0, 0.55f, 0}), "Cannon/Barrel", 1, BALL_ORDER - 1);
     barrel->size = {0.62f, 1.0f};
-    AddSprite(Child(shooter, "LoadedSlot", {0, 0.35f, 0}), "Cannon/LoadedSlot", BALL_SIZE * 1.15f,
-              BALL_ORDER);
-    AddSprite(Child(shooter, "NextSlot", {0, -0.42f, 0}), "Cannon/NextSlot", BALL_SIZE * 0.9f, BALL_ORDER);
+    AddSprite(Child(character, "LoadedSlot", {0, 0.35f, 0}), "Cannon/LoadedSlot", BALL_SIZE * 1.15f, BALL_ORDER);
+    AddSprite(Child(character, "NextSlot", {0, -0.42f, 0}), "Cannon/NextSlot", BALL_SIZE * 0.9f, BALL_ORDER);
+    cannon.characterVisual = character;
+    cannon.slots[0].transform = Child(shooter, "Slot0", {0, 0.35f, 0})->transform();
+    cannon.slots[1].transform = Child(shooter, "Slot1", {0, -0.42f, 0})->transform();
+
+    // A press here swaps the balls (or, held, fires nothing), instead of aiming.
+    GameObject* hit = Child(shooter, "CannonCollider", {0, -0.1f, 0});
+    hit->AddComponent<engine::SphereCollider>()->radius = 0.55f;
+    cannon.uiEvent = hit->AddComponent<UIEvent>();
+
+    GameObject* arrival = Child(shooter, "ArrivalParticle", {0, 0, -0.5f});
+    DressBurst(arrival, {1, 0.85f, 0.4f, 1}, 30, 3);
+    arrival->SetActive(false);
+    cannon.characterArrivalParticle = arrival;
+}
+
+void AddPlayAreaBound(GameObject* camera) {
+    // A little larger than the view: a shot leaves it once it is out of sight.
+    auto* view = camera->GetComponent<engine::Camera>();
+    const float height = 2 * (view ? view->orthographicSize : 6) + 2;
+    const float width = height * 0.75f;
+    GameObject* bound = GameObject::Create("Bound");
+    engine::Vector3 c = camera->transform()->position();
+    bound->transform()->SetPosition({c.x, c.y, 0});
+    bound->SetLayer(engine::Physics::IgnoreRaycastLayer);
+    bound->AddComponent<engine::BoxCollider>()->size = {width, height, 20};
+    bound->AddComponent<Bound>();
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // the chain's templates, the paths drawn as lines with their holes, and a simple
 // cannon. Balls sort in "Default" at order 0 (their overlays nearer the camera),
 // shadows below them, the track on "Background".
+class BallShooter;
 namespace engine {
 class GameObject;
 struct Color;
@@ -27,7 +28,10 @@ void DressSmoke(engine::GameObject* effect);
 void DressExclamation(engine::GameObject* mark);
 // The paths object draws its paths and holes (PathView).
 void DressPaths(engine::GameObject* paths);
-// Base, barrel and the two ball slots under the cannon root (CannonView).
-void DressCannon(engine::GameObject* shooter);
+// The cannon under its root: the character (base and barrel), the two slot anchors,
+// the collider that takes presses, and the arrival effect.
+void DressCannon(engine::GameObject* shooter, BallShooter& cannon);
+// The volume around the play area that ends shots leaving it.
+void AddPlayAreaBound(engine::GameObject* camera);
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "chain/Sphere_WinStreakPower.h"
 #include "chain/Trace.h"
 #include "engine/Animator.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "scenes/ChainLooks.h"
@@ -27,6 +28,7 @@ using Type = Sphere::Type;
 constexpr int COLOURS = 6;
 // The sixth colour joins the random draws once the player has come this far.
 constexpr int SIXTH_COLOUR_UNLOCK_LEVEL = 20;
+constexpr float BALL_COLLIDER_RADIUS = 0.22f;
 // What a new wave head keeps while the chain ahead runs back to it.
 constexpr float TEMPLATE_SPEED = 2;
 
@@ -40,6 +42,8 @@ T* NewBall(Transform* parent, const std::string& name, Type type) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Sphere");
     T* ball = go->AddComponent<T>();
+    // A little inside the ball: the balls of a segment, 0.47 apart, do not touch.
+    go->AddComponent<engine::SphereCollider>()->radius = BALL_COLLIDER_RADIUS;
     DressBall(go);
     ball->type = type;
     ball->speed = TEMPLATE_SPEED;

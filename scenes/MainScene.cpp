@@ -8,18 +8,22 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/DialogTemplates.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
+    RegisterDialogTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
 void BuildMainScene() {
     using engine::GameObject;
+    EnsureAudioObjects();
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -35,9 +39,12 @@ void BuildMainScene() {
     paths->AddComponent<Paths>();
     DressPaths(paths);
     FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
-    GameObject* shooter = GameObject::Create("BallShooter");
-    shooter->AddComponent<BallShooter>();
-    DressCannon(shooter);
+    AddPlayAreaBound(camera);
+    // The cannon root turns with the aim; the level places it.
+    GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
+    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    AddDialogController();
+    AddPauseButton();
     GameObject::Create("MainController")->AddComponent<MainController>();
 }
 

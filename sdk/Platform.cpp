@@ -11,6 +11,7 @@ std::string Platform::StoreDetailsAddress() {
 
 void Platform::OpenURL(const std::string& url) {
     engine::Log::Info("[platform] open " + url);
+    if (opened_.size() < 256) opened_.push_back(url);
 }
 
 }  // namespace sdk

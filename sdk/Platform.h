@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in for what the phone's platform does for the game outside it: opening
-// addresses and store pages. Here an opened address is a log line.
+// addresses and store pages. Here an opened address is a log line, and is kept
+// for tests and a maintainer's look.
 #include <string>
+#include <vector>
 
 namespace sdk {
 
@@ -13,6 +15,12 @@ public:
     // The store's details address, to be followed by an app's package identifier.
     static std::string StoreDetailsAddress();
     static void OpenURL(const std::string& url);
+
+    static const std::vector<std::string>& Opened() { return opened_; }
+    static void ClearOpened() { opened_.clear(); }
+
+private:
+    static inline std::vector<std::string> opened_;
 };
 
 }  // namespace sdk

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "data/LevelLimits.h"
 
 using engine::Vector3;
 
@@ -18,13 +21,56 @@ Vector3 Cubic(const Vector3& p0, const Vector3& c0, const Vector3& c1, const Vec
 
 }  // namespace
 
+std::optional<std::vector<PathToWaypointsConverter::BezierPath>> PathToWaypointsConverter::ParsePaths(
+    std::string_view text, std::string* error) {
+    using Json = nlohmann::json;
+    auto fail = [&](std::string what) -> std::optional<std::vector<BezierPath>> {
+        if (error) *error = std::move(what);
+        return std::nullopt;
+    };
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("paths") || !doc["paths"].is_array())
+        return fail("expected an object with a list \"paths\"");
+    std::vector<BezierPath> paths;
+    for (size_t i = 0; i < doc["paths"].size(); ++i) {
+        const Json& p = doc["paths"][i];
+        BezierPath path;
+        path.name = p.is_object() && p.contains("name") && p["name"].is_string()
+                        ? p["name"].get<std::string>()
+                        : fmt::format("Path{}", i + 1);
+        const Json* cps = p.is_object() && p.contains("controlPoints") ? &p["controlPoints"] : nullptr;
+        if (!cps || !cps->is_array())
+            return fail(fmt::format("paths[{}]: expected a list \"controlPoints\"", i));
+        for (size_t k = 0; k < cps->size(); ++k) {
+            const Json& j = (*cps)[k];
+            const std::string where = fmt::format("paths[{}].controlPoints[{}]", i, k);
+            if (!j.is_array() || j.size() < 2 || j.size() > 3)
+                return fail(where + ": expected [x, y] or [x, y, z]");
+            float c[3] = {0, 0, 0};
+            for (size_t d = 0; d < j.size(); ++d) {
+                if (!j[d].is_number()) return fail(fmt::format("{}[{}]: expected a number", where, d));
+                const double v = j[d].get<double>();
+                // The loader refuses nodes beyond the bound, and the curve between
+                // such points keeps finite lengths.
+                if (!(std::fabs(v) <= LevelLimits::MAX_COORDINATE))
+                    return fail(fmt::format("{}[{}]: coordinate {} outside ±{}", where, d, v,
+                                            LevelLimits::MAX_COORDINATE));
+                c[d] = static_cast<float>(v);
+            }
+            path.controlPoints.push_back({c[0], c[1], c[2]});
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 std::vector<Vector3> PathToWaypointsConverter::Sample(const std::vector<Vector3>& controlPoints,
                                                       float spacing, std::string* error) {
     auto fail = [&](std::string what) {
         if (error) *error = std::move(what);
         return std::vector<Vector3>{};
     };
-    if (!(spacing > 0)) return fail("spacing must be above 0");
+    if (!(spacing > 0) || !std::isfinite(spacing)) return fail("spacing must be a number above 0");
     if (controlPoints.size() < 4 || (controlPoints.size() - 1) % 3 != 0)
         return fail(
             fmt::format("{} control points (a cubic path needs 3n + 1, n >= 1)", controlPoints.size()));
@@ -39,9 +85,15 @@ std::vector<Vector3> PathToWaypointsConverter::Sample(const std::vector<Vector3>
     for (size_t i = 1; i < line.size(); ++i)
         along[i] = along[i - 1] + Vector3::Distance(line[i - 1], line[i]);
     const double total = along.back();
+    if (!std::isfinite(total)) return fail("the path's length is not a finite number");
     if (total < 1e-4) return fail("the path has no length");
 
-    const int count = std::max(1, static_cast<int>(std::ceil(total / spacing - 1e-6)));
+    // Counted in double first: a tiny spacing must not wrap the node count.
+    const double segments = std::max(1.0, std::ceil(total / spacing - 1e-6));
+    if (segments + 1 > LevelLimits::MAX_PATH_NODES)
+        return fail(fmt::format("spacing {} gives {:.0f} nodes (a level's path has at most {})", spacing,
+                                segments + 1, LevelLimits::MAX_PATH_NODES));
+    const int count = static_cast<int>(segments);
     const double step = total / count;
     std::vector<Vector3> nodes{line.front()};
     size_t seg = 1;

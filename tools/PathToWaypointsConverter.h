@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -33,9 +34,16 @@ public:
     // Well under the 0.47 ball spacing, so the chain's path walk stays smooth.
     static constexpr float DEFAULT_SPACING = 0.2f;
 
+    // The paths of a document {"paths": [{"name": ..., "controlPoints": [[x, y], ...]}]}.
+    // Nothing, with `error` naming the member, for a malformed document or a
+    // control point that is not a finite number within the level coordinate bound.
+    static std::optional<std::vector<BezierPath>> ParsePaths(std::string_view text,
+                                                             std::string* error = nullptr);
+
     // Points along the curve, evenly spaced by arc length and at most `spacing`
     // apart, both end anchors included. Empty, with `error` set, for a control
-    // point count other than 3n + 1 (n >= 1) or a spacing that is not positive.
+    // point count other than 3n + 1 (n >= 1), a spacing that is not positive, a
+    // curve of no length, or more nodes than a level's path may have.
     static std::vector<engine::Vector3> Sample(const std::vector<engine::Vector3>& controlPoints,
                                                float spacing, std::string* error = nullptr);
 

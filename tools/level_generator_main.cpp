@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     std::filesystem::create_directories(outDir);
+    // Each level's goal is authored by hand under assets/Missions/ with the level's name.
+    auto MissionPath = [](int n, bool tutorial) {
+        return fmt::format("Missions/Level_{}{}", n, tutorial ? "_Tutorial" : "");
+    };
     auto path = [&](int n, bool tutorial) {
         return std::filesystem::path(outDir) / fmt::format("Level_{}{}.json", n, tutorial ? "_Tutorial" : "");
     };
@@ -67,15 +71,15 @@ int main(int argc, char** argv) {
         if (waves) p.waves = waves;
         if (balls) p.ballsPerWave = balls;
         if (speed > 0) p.speed = speed;
-        return WriteChecked(LevelGenerator::Generate(p),
-                            outFile.empty() ? path(level, false) : std::filesystem::path(outFile))
-                   ? 0
-                   : 1;
+        auto a = LevelGenerator::Generate(p);
+        a.mission = MissionPath(level, false);
+        return WriteChecked(a, outFile.empty() ? path(level, false) : std::filesystem::path(outFile)) ? 0 : 1;
     }
 
     for (int n = from; n <= to; ++n) {
         auto p = LevelGenerator::ForLevel(n, seed);
         auto a = LevelGenerator::Generate(p);
+        a.mission = MissionPath(n, false);
         if (!WriteChecked(a, path(n, false))) return 1;
         size_t nodes = 0;
         for (auto& w : a.paths)
@@ -84,8 +88,9 @@ int main(int argc, char** argv) {
                                  LevelGenerator::ShapeName(p.shape), a.numPaths, nodes, p.colours, p.waves);
     }
     for (int n : tutorials) {
-        if (!WriteChecked(LevelGenerator::Generate(LevelGenerator::ForTutorial(n, seed)), path(n, true)))
-            return 1;
+        auto a = LevelGenerator::Generate(LevelGenerator::ForTutorial(n, seed));
+        a.mission = MissionPath(n, true);
+        if (!WriteChecked(a, path(n, true))) return 1;
         std::cout << fmt::format("Level_{}_Tutorial\n", n);
     }
     return 0;

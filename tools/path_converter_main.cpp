@@ -18,7 +18,6 @@
 #include "tools/PathToWaypointsConverter.h"
 
 using Json = nlohmann::json;
-using engine::Vector3;
 
 namespace {
 
@@ -28,16 +27,6 @@ std::optional<std::string> ReadFile(const std::string& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::optional<Vector3> ReadPoint(const Json& j) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
-    float c[3] = {0, 0, 0};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return std::nullopt;
-        c[i] = j[i].get<float>();
-    }
-    return Vector3{c[0], c[1], c[2]};
 }
 
 }  // namespace
@@ -57,37 +46,13 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << input << "\n";
         return 1;
     }
-    Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("paths") || !doc["paths"].is_array()) {
-        std::cerr << input << ": expected an object with a list \"paths\"\n";
+    std::string error;
+    auto paths = PathToWaypointsConverter::ParsePaths(*text, &error);
+    if (!paths) {
+        std::cerr << input << ": " << error << "\n";
         return 1;
     }
-    std::vector<PathToWaypointsConverter::BezierPath> paths;
-    for (size_t i = 0; i < doc["paths"].size(); ++i) {
-        const Json& p = doc["paths"][i];
-        PathToWaypointsConverter::BezierPath path;
-        path.name = p.is_object() && p.contains("name") && p["name"].is_string()
-                        ? p["name"].get<std::string>()
-                        : fmt::format("Path{}", i + 1);
-        const Json* cps = p.is_object() && p.contains("controlPoints") ? &p["controlPoints"] : nullptr;
-        if (!cps || !cps->is_array()) {
-            std::cerr << fmt::format("{}: paths[{}]: expected a list \"controlPoints\"\n", input, i);
-            return 1;
-        }
-        for (size_t k = 0; k < cps->size(); ++k) {
-            auto pt = ReadPoint((*cps)[k]);
-            if (!pt) {
-                std::cerr << fmt::format("{}: paths[{}].controlPoints[{}]: expected [x, y] or [x, y, z]\n",
-                                         input, i, k);
-                return 1;
-            }
-            path.controlPoints.push_back(*pt);
-        }
-        paths.push_back(std::move(path));
-    }
-
-    std::string error;
-    auto converted = PathToWaypointsConverter::SetWaypointPaths(paths, spacing, &error);
+    auto converted = PathToWaypointsConverter::SetWaypointPaths(*paths, spacing, &error);
     if (!converted) {
         std::cerr << input << ": " << error << "\n";
         return 1;
@@ -127,5 +92,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream file(output, std::ios::binary | std::ios::trunc);
     file << out;
-    return file ? 0 : 1;
+    if (file.flush()) return 0;
+    std::cerr << "cannot write " << output << "\n";
+    return 1;
 }

@@ -33,6 +33,8 @@ public:
     bool wrap = true;
     bool bestFit = false;
     int minFontSize = 10;
+    // The font chosen for the text's language; the backends draw every text with their one font.
+    std::string font;
 };
 
 }  // namespace engine

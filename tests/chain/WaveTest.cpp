@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "chain/Sphere_Diamond.h"
 #include "chain/Sphere_WinStreakPower.h"
 #include "core/SoundManager.h"
+#include "data/LevelLimits.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
@@ -91,6 +93,21 @@ TEST(WaveTokens, AnEmptyStringGeneratesItsBalls) {
     }
 }
 
+// A wave given at run time (a remote row) is not checked by the loader: its
+// counts stay within a wave's ceiling and cannot wrap the arithmetic.
+TEST(WaveTokens, AGeneratedWaveStaysWithinTheCeilingWhateverItsCounts) {
+    const int MAX = std::numeric_limits<int>::max();
+    Attack a;
+    a.ballFrom = a.ballTo = MAX;
+    a.numHidden = a.numBlack = MAX;
+    auto tokens = SphereController::WaveTokens(a);
+    EXPECT_LE(tokens.size(), 3u * LevelLimits::MAX_BALLS_PER_WAVE + 1);
+    a = {};
+    a.ballFrom = 100'000'000;
+    a.ballTo = 100'000'000;
+    EXPECT_EQ(SphereController::WaveTokens(a).size(), LevelLimits::MAX_BALLS_PER_WAVE + 1u);
+}
+
 TEST_F(WaveTest, AWaveArrivesBallByBallBehindItsHeadAndEndsWithOnePusher) {
     auto level = Level({fixture::Straight()}, {Wave("1 2 3 p")});
     SphereController* chain = Start(level);
@@ -134,12 +151,19 @@ TEST_F(WaveTest, TheCannonLooksAtTheBoardAQuarterSecondAfterTheFirstBallOfAnEmpt
         SphereController* chain = Start(level);
         chain->initialWaveArrival = entrance;
         if (!entrance) chain->timeFromLevelStart = 3;
+        BallShooter* shooter = BallShooter::instance.get();
+        ASSERT_NE(shooter, nullptr);
         ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
-        const int before = BallShooter::instance->updateBallsCount;
+        // The cannon loads its empty slots when it looks at the board.
+        for (auto& slot : shooter->slots)
+            if (Sphere* ball = slot.sphere.get()) {
+                engine::World::Get().DestroyImmediate(ball->gameObject());
+                slot.sphere.reset();
+            }
         StepSeconds(0.2);
-        EXPECT_EQ(BallShooter::instance->updateBallsCount, before);
+        EXPECT_FALSE(shooter->slots[0].sphere);
         StepSeconds(0.1);
-        EXPECT_EQ(BallShooter::instance->updateBallsCount, before + 1);
+        EXPECT_TRUE(shooter->slots[0].sphere);
         engine::World::Reset();
         SetUpScene();
     }

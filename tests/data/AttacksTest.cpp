@@ -1,7 +1,10 @@
 #include "data/Attacks.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 
+#include "data/LevelLimits.h"
 #include "engine/Application.h"
 #include "tests/support/TestWorld.h"
 
@@ -15,6 +18,14 @@ protected:
         for (auto& r : logs())
             if (r.level == engine::LogLevel::Error) out.push_back(r.message);
         return out;
+    }
+    // The text is refused with one error line naming the file and, after it, `where`.
+    void ExpectRefused(const std::string& text, const std::string& where) {
+        const size_t before = Errors().size();
+        EXPECT_FALSE(Attacks::FromJson(text, "Levels/Level_4"));
+        auto errors = Errors();
+        ASSERT_EQ(errors.size(), before + 1);
+        EXPECT_NE(errors.back().find("Level file Levels/Level_4: " + where), std::string::npos) << errors.back();
     }
 };
 
@@ -177,13 +188,76 @@ TEST_F(AttacksTest, MalformedFilesAreRejectedWithTheFileAndTheMember) {
     };
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);
-        const size_t before = Errors().size();
-        EXPECT_FALSE(Attacks::FromJson(c.text, "Levels/Level_4"));
-        auto errors = Errors();
-        ASSERT_EQ(errors.size(), before + 1);
-        EXPECT_NE(errors.back().find(std::string("Level file Levels/Level_4: ") + c.where), std::string::npos)
-            << errors.back();
+        ExpectRefused(c.text, c.where);
     }
+}
+
+// What a level asks for is bounded: huge waves, wrapping counts, huge paths and
+// coordinates, paths of no length. Each is refused with the file and the member.
+TEST_F(AttacksTest, LevelsAskingBeyondTheCeilingsAreRefused) {
+    auto points = [](int n, float step) {
+        std::string out = "[";
+        for (int i = 0; i < n; ++i)
+            out += fmt::format("{}[{}, 0]", i ? ", " : "", i * step);
+        return out + "]";
+    };
+    auto waves = [](int n, const std::string& wave) {
+        std::string out = "[";
+        for (int i = 0; i < n; ++i)
+            out += (i ? ", " : "") + wave;
+        return out + "]";
+    };
+    std::string tokens;
+    for (int i = 0; i <= LevelLimits::MAX_BALLS_PER_WAVE; ++i)
+        tokens += "1 ";
+    struct Bad {
+        std::string text;
+        std::string where;
+    };
+    const Bad cases[] = {
+        {Doc(R"("attacks": [{"ballFrom": 100000000, "ballTo": 100000000}])"),
+         "attacks[0].ballTo: 100000000 balls (a wave holds at most 5000)"},
+        {Doc(R"("attacks": [{"ballFrom": 5, "ballTo": 2147483647}])"), "attacks[0].ballTo: 2147483647 balls"},
+        // The three counts sum past the range of an int: no wrap lets them through.
+        {Doc(R"("attacks": [{"ballFrom": 5, "ballTo": 5, "numHidden": 2147483647, "numBlack": 2147483647,
+                             "numIce": 2147483647}])"),
+         "attacks[0]: 6442450941 hidden, black and iced balls do not fit in 5 balls"},
+        {Doc(R"("attacks": [{"listBalls": ")" + tokens + R"("}])"), "attacks[0].listBalls: 5001 balls"},
+        {Doc(R"("attacks": )" + waves(5, R"({"ballFrom": 4000, "ballTo": 4500})")),
+         "attacks: 22500 balls in all waves (a level holds at most 20000)"},
+        // The second path plays the first path's waves when it has none.
+        {R"({"numPaths": 2, "paths": [[[0, 0], [1, 0]], [[0, 1], [1, 1]]], "attacks": )" +
+             waves(3, R"({"ballFrom": 4000, "ballTo": 4000})") + "}",
+         "attacks: 24000 balls in all waves"},
+        {Doc(R"("attacks": )" + waves(LevelLimits::MAX_WAVES + 1, R"({"listBalls": "1"})")),
+         "attacks: 1001 waves (a path has at most 1000)"},
+        {R"({"attacks": [{"listBalls": "1"}], "paths": [)" + points(LevelLimits::MAX_PATH_NODES + 1, 0.01f) +
+             "]}",
+         "paths[0]: 10001 nodes (a path has at most 10000)"},
+        {R"({"attacks": [{"listBalls": "1"}], "paths": [[[0, 0], [1e20, 0]]]})",
+         "paths[0][1][0]: coordinate"},
+        {R"({"attacks": [{"listBalls": "1"}], "paths": [[[0, 0], [1, -3000, 0]]]})",
+         "paths[0][1][1]: coordinate"},
+        {Doc(R"("cannonPositionVector": [[0, 0, 1e30]])"), "cannonPositionVector[0][2]: coordinate"},
+        {Doc(R"("bossPosition": [-5000, 0])"), "bossPosition[0]: coordinate"},
+        {R"({"attacks": [{"listBalls": "1"}], "paths": [[[2, 3], [2, 3]]]})", "paths[0]: path has no length"},
+        {R"({"attacks": [{"listBalls": "1"}], "paths": [[[0, 0], [0.001, 0], [0, 0.001]]]})",
+         "paths[0]: path has no length"},
+        {Doc(R"("startingSpeed": 1e9)"), "startingSpeed: 1000000000 above the ceiling of 1000"},
+        {Doc(R"("secondsToReachDefaultSpeed": 1e7)"), "secondsToReachDefaultSpeed: 10000000 above the ceiling of 3600"},
+        {Doc(R"("spawnOrder": ")" + std::string(LevelLimits::MAX_FILE_BYTES, 'x') + R"(")"),
+         "document: 4194" /* bytes */},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.where);
+        ExpectRefused(c.text, c.where);
+    }
+    // At the ceilings a level still loads.
+    EXPECT_TRUE(Attacks::FromJson(
+        Doc(R"("attacks": [{"ballFrom": 5000, "ballTo": 5000, "numHidden": 5000}])"), "Levels/Level_4"));
+    EXPECT_TRUE(Attacks::FromJson(
+        R"({"attacks": [{"listBalls": "1"}], "paths": [[[-1000, 1000, 0], [1000, -1000, 1000]]]})",
+        "Levels/Level_4"));
 }
 
 TEST_F(AttacksTest, FaultyTokensAreLoggedWithWaveAndTokenButTheLevelLoads) {

@@ -7,8 +7,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -16,93 +19,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Settings.h"
-#include "tests/support/TestWorld.h"
+#include "tests/engine/PrefsFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class PlayerPrefsTest : public TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        PrefsDatabase::Close();
-    }
-    void TearDown() override {
-        PrefsDatabase::Close();
-        TestWorld::TearDown();
-    }
-    // As if the program ended and started again.
-    void Restart() { PrefsDatabase::Close(); }
-    // Flips one bit of a sealed value in the file.
-    void FlipSealedBit(const std::string& key, int byte) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE store = 1 AND key = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, 0));
-        std::string blob(p, sqlite3_column_bytes(st, 0));
-        sqlite3_finalize(st);
-        blob[byte] = static_cast<char>(blob[byte] ^ 1);
-        sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE store = 1 AND key = ?2", -1, &st, nullptr);
-        sqlite3_bind_blob(st, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
-    std::filesystem::path dbFile() const { return saveDir() / PrefsDatabase::FILE_NAME; }
-    std::vector<std::filesystem::path> AsideFiles(const std::string& stem) const {
-        std::vector<std::filesystem::path> out;
-        for (auto& e : std::filesystem::directory_iterator(saveDir()))
-            if (e.path().filename().string().starts_with(stem + ".corrupt-")) out.push_back(e.path());
-        return out;
-    }
-    // Leaves free pages in the file, then points the header's first free-list
-    // trunk page (offset 32) far past the end: reading the rows does not notice.
-    void DamageTheFreeList(bool whileOpen) {
-        for (int i = 0; i < 500; ++i)
-            PlayerPrefs::SetString("big" + std::to_string(i), std::string(2000, 'x'));
-        PlayerPrefs::SetInt("coins", 10);
-        EncryptedPrefs::SetInt("gems", 3);
-        PlayerPrefs::Save();
-        for (int i = 0; i < 500; ++i)
-            PlayerPrefs::DeleteKey("big" + std::to_string(i));
-        PlayerPrefs::Save();
-        Restart();
-        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::filesystem::remove(dbFile().string() + "-wal");
-        std::filesystem::remove(dbFile().string() + "-shm");
-        if (whileOpen) {
-            EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);  // opened and checked before the damage
-        }
-        std::fstream f(dbFile(), std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(36);
-        unsigned char count[4];
-        f.read(reinterpret_cast<char*>(count), 4);
-        ASSERT_NE(count[0] | count[1] | count[2] | count[3], 0) << "no free pages to damage";
-        f.seekp(32);
-        f.write("\x7f\xff\xff\x00", 4);
-    }
-    // Adds enough to need new pages.
-    void SaveMore() {
-        PlayerPrefs::SetInt("coins", 11);
-        for (int i = 0; i < 50; ++i)
-            PlayerPrefs::SetString("after" + std::to_string(i), std::string(2000, 'y'));
-        PlayerPrefs::Save();
-    }
-    // Runs SQL on the file behind the store's back.
-    void RawSql(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(dbFile().c_str(), &db), SQLITE_OK);
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(db);
-    }
-};
+using PlayerPrefsTest = PrefsTest;
 
 TEST_F(PlayerPrefsTest, PlainValuesRoundTripAndSurviveARestart) {
     const float tiny = std::numeric_limits<float>::denorm_min();
@@ -289,7 +212,8 @@ TEST_F(PlayerPrefsTest, TamperedOrMovedSealedValuesReadAsAbsent) {
     EXPECT_TRUE(Logged("'current_level' cannot be opened"));
 }
 
-TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
+// Files with no rows left to read; damage that leaves some is salvaged (PrefsFaultsTest).
+TEST_F(PlayerPrefsTest, AFileThatIsNotADatabaseIsMovedAsideAndTheGameStartsFromDefaults) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> damage;
@@ -298,10 +222,6 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
         {"garbage",
          [](const std::filesystem::path& f) {
              std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(5000, '\x42');
-         }},
-        {"truncated",
-         [](const std::filesystem::path& f) {
-             std::filesystem::resize_file(f, std::filesystem::file_size(f) / 3);
          }},
         {"empty header", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 50); }},
     };
@@ -313,10 +233,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
             PlayerPrefs::SetString("key" + std::to_string(i), std::string(40, 'v'));
         PlayerPrefs::Save();
         Restart();
-        // Fold the journal into the file so the damage hits the saved pages.
-        RawSql("PRAGMA wal_checkpoint(TRUNCATE)");
-        std::filesystem::remove(dbFile().string() + "-wal");
-        std::filesystem::remove(dbFile().string() + "-shm");
+        FoldJournal();
         c.damage(dbFile());
         auto damagedSize = std::filesystem::file_size(dbFile());
 
@@ -513,6 +430,12 @@ TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
     std::string command = std::string(ORBCHAIN_BINARY) + " --headless --frames 5 --save-dir '" +
                           dir.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // A clean exit folds the journal in: the file alone holds every save.
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{PrefsDatabase::FILE_NAME, PrefsDatabase::KEY_FILE_NAME}));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::KEY_FILE_NAME));
     Application::SetPersistentDataPath(dir);
@@ -522,49 +445,54 @@ TEST_F(PlayerPrefsTest, TheProgramLeavesAStoreInTheSaveFolderItIsGiven) {
     EXPECT_TRUE(AsideFiles(PrefsDatabase::FILE_NAME).empty());
 }
 
-// Whether the process catches SIGTERM yet, from its status in /proc.
-bool CatchesTerm(pid_t pid) {
+// Whether the process catches `signal` yet, from its status in /proc.
+bool Catches(pid_t pid, int signal) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("SigCgt:"))
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
     return false;
 }
 
-// Stopped by SIGTERM, a headless run ends through the quit path (and its save)
-// instead of dying on the spot.
-TEST_F(PlayerPrefsTest, ATerminatedHeadlessRunQuitsAndSaves) {
-    auto dir = saveDir() / "run";
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
+// Stopped by a signal (a closed terminal included), a headless run ends through
+// the quit path (and its save) instead of dying on the spot.
+TEST_F(PlayerPrefsTest, AStoppedHeadlessRunQuitsAndSaves) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        auto dir = saveDir() / ("run" + std::to_string(signal));
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            close(out[1]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execl(ORBCHAIN_BINARY, ORBCHAIN_BINARY, "--headless", "--frames", "2000000000", "--save-dir",
+                  dir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
         close(out[1]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        execl(ORBCHAIN_BINARY, ORBCHAIN_BINARY, "--headless", "--frames", "2000000000", "--save-dir",
-              dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        int status = 0;
+        // The game catches all three together; SIGTERM shows it is ready.
+        for (int waited = 0;
+             waited < 5000 && !Catches(child, SIGTERM) && waitpid(child, &status, WNOHANG) == 0; ++waited)
+            usleep(1000);
+        kill(child, signal);
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << text;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(text.find("orbchain: ran"), std::string::npos) << text;
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
+        EXPECT_FALSE(std::filesystem::exists(dir / (std::string(PrefsDatabase::FILE_NAME) + "-wal")));
     }
-    close(out[1]);
-    int status = 0;
-    for (int waited = 0; waited < 5000 && !CatchesTerm(child) && waitpid(child, &status, WNOHANG) == 0;
-         ++waited)
-        usleep(1000);
-    kill(child, SIGTERM);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(text.find("orbchain: ran"), std::string::npos) << text;
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / PrefsDatabase::FILE_NAME));
 }
 
 // A child process saves generation after generation of a set of keys and is

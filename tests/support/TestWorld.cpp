@@ -5,6 +5,9 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Templates.h"
+#include "sdk/Analytics.h"
+#include "sdk/Attribution.h"
+#include "sdk/Social.h"
 
 void TestWorld::SetUp() {
     static int counter = 0;
@@ -24,6 +27,9 @@ void TestWorld::TearDown() {
     engine::World::Reset();
     engine::Templates::Clear();
     engine::Settings::Clear();
+    sdk::Analytics::Reset();
+    sdk::Social::Reset();
+    sdk::Attribution::Reset();
     engine::WallClock::ResetSource();
     engine::Log::SetSink({});
     std::error_code ec;

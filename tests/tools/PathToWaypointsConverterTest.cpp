@@ -1,6 +1,13 @@
 #include "tools/PathToWaypointsConverter.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +113,71 @@ TEST(PathToWaypointsConverter, ConvertsEveryPathOrNamesTheOneThatFails) {
     std::string error;
     EXPECT_FALSE(Converter::SetWaypointPaths(paths, 0.25f, &error));
     EXPECT_NE(error.find("path 1 \"B\""), std::string::npos) << error;
+}
+
+// Input the converter cannot turn into a level's path is refused with the
+// member named, never written out as a wrong path or as text that is not JSON.
+TEST(PathToWaypointsConverter, RefusesInputItCannotConvertFaithfully) {
+    struct Case {
+        std::string doc;
+        float spacing;
+        const char* error;
+    };
+    const std::string line = R"({"paths": [{"controlPoints": [[0, 0], [1, 0], [2, 0], [3, 0]]}]})";
+    const Case cases[] = {
+        {R"({"paths": [{"controlPoints": [[0, 0], [1e39, 0], [2, 0], [3, 0]]}]})", 0.2f,
+         "paths[0].controlPoints[1][0]: coordinate 1e+39 outside"},
+        {R"({"paths": [{"controlPoints": [[0, 0], [1, 0], [2, 0], [3, -5000]]}]})", 0.2f,
+         "paths[0].controlPoints[3][1]: coordinate -5000 outside"},
+        {R"({"paths": [{"controlPoints": [[0, "a"], [1, 0], [2, 0], [3, 0]]}]})", 0.2f,
+         "paths[0].controlPoints[0][1]: expected a number"},
+        {R"({"paths": [{"controlPoints": [[0, 0, 0, 0]]}]})", 0.2f,
+         "paths[0].controlPoints[0]: expected [x, y]"},
+        {R"({"paths": 3})", 0.2f, "expected an object with a list \"paths\""},
+        {line, 1e-9f, "nodes (a level's path has at most 10000)"},
+        {line, std::numeric_limits<float>::infinity(), "spacing must be a number above 0"},
+        {line, std::numeric_limits<float>::quiet_NaN(), "spacing must be a number above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        auto paths = Converter::ParsePaths(c.doc, &error);
+        if (paths) {
+            EXPECT_FALSE(Converter::SetWaypointPaths(*paths, c.spacing, &error));
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    // Within the bounds the program's input converts.
+    auto paths = Converter::ParsePaths(line);
+    ASSERT_TRUE(paths);
+    EXPECT_TRUE(Converter::SetWaypointPaths(*paths, 0.001f));
+}
+
+TEST(PathToWaypointsConverter, TheProgramFailsWithAMessageAndWritesNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("path-converter-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in.json")
+        << R"({"paths": [{"controlPoints": [[0, 0], [1e39, 0], [2, 0], [3, 0]]}]})";
+    std::ofstream(dir / "line.json") << R"({"paths": [{"controlPoints": [[0, 0], [1, 0], [2, 0], [3, 0]]}]})";
+    auto run = [&](const std::string& args) {
+        std::string cmd =
+            std::string(PATH_CONVERTER_BINARY) + " " + args + " > " + (dir / "log.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(dir / "log.txt");
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                         std::string(std::istreambuf_iterator<char>(in), {})};
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "in.json").string(), "coordinate 1e+39 outside"},
+        {(dir / "line.json").string() + " --spacing 1e-9", "spacing 1e-09 gives"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        auto [code, text] = run(args + " -o " + (dir / "out.json").string());
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(text.find(message), std::string::npos) << text;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
+    }
+    EXPECT_EQ(run((dir / "line.json").string()).first, 0);
+    std::filesystem::remove_all(dir);
 }

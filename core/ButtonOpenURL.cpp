@@ -1,0 +1,8 @@
+#include "core/ButtonOpenURL.h"
+
+#include "sdk/Platform.h"
+
+void ButtonOpenURL::OnButtonClick() {
+    MyButton::OnButtonClick();
+    sdk::Platform::OpenURL(url);
+}

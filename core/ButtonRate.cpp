@@ -1,0 +1,8 @@
+#include "core/ButtonRate.h"
+
+#include "core/CUtils.h"
+
+void ButtonRate::OnButtonClick() {
+    MyButton::OnButtonClick();
+    CUtils::RateGame();
+}

@@ -1,0 +1,7 @@
+#include "core/OkDialog.h"
+
+void OkDialog::OnOkClick() {
+    if (onOkClick) onOkClick();
+    PlayClickSound();
+    Close();
+}

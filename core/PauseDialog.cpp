@@ -1,0 +1,110 @@
+#include "core/PauseDialog.h"
+
+#include "core/AnalyticsRoute.h"
+#include "core/ButtonVibrationsToggle.h"
+#include "core/Music.h"
+#include "core/PrefKeys.h"
+#include "core/Sound.h"
+#include "engine/EncryptedPrefs.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "level/FooterBooster.h"
+#include "level/LevelController.h"
+#include "sdk/Haptics.h"
+
+namespace {
+constexpr int LAST_LEVEL_WITHOUT_MENU = 2;
+
+// The screens' services this dialog leaves by. They stand here, as the least the
+// dialog needs, until the menu framework, the tutorial and the scene transitions
+// are in the game.
+bool ShopExplained() {
+    const std::string done = engine::PlayerPrefs::GetString("TutorialCheckpoints", "");
+    const std::string phase = "Tut_ShopExplained";
+    for (size_t from = 0; from <= done.size();) {
+        size_t to = done.find('#', from);
+        if (to == std::string::npos) to = done.size();
+        if (done.compare(from, to - from, phase) == 0 && to - from == phase.size()) return true;
+        from = to + 1;
+    }
+    return false;
+}
+void OpenQuitPopup() {
+    engine::Log::Error("CUSTOM ERROR - there is no popup \"QuitPopup\" in this scene");
+}
+void LoadScene(const char* name) {
+    engine::World::Get().LoadScene(name);
+}
+}  // namespace
+
+void PauseDialog::Start() {
+    YesNoDialog::Start();
+    onYesClick = [this] { MenuClick(); };
+    onNoClick = [this] { ContinueClick(); };
+    if (music) music->SetIsOnWithoutNotify(Music::IsEnabled());
+    if (sound) sound->SetIsOnWithoutNotify(Sound::IsEnabled());
+    if (vibrations) vibrations->SetIsOnWithoutNotify(ButtonVibrationsToggle::IsEnabled());
+    for (engine::Toggle* t : {music.get(), sound.get(), vibrations.get()})
+        if (t) t->onValueChanged.AddListener([this](bool on) { OnToggleChanged(on); });
+    if (vibrations) vibrations->onValueChanged.AddListener([this](bool on) { VibrationOn(on); });
+    engine::Time::SetTimeScale(0);
+
+    // Early levels offer no way back to the map: the continue button stands alone in the middle.
+    if (music && LevelController::GetUnlockLevel() <= LAST_LEVEL_WITHOUT_MENU) {
+        if (engine::Transform* row = music->transform()->parent()) {
+            if (engine::Transform* menu = row->Find("ButtonMenu")) menu->gameObject()->SetActive(false);
+            if (engine::Transform* cont = row->Find("ButtonContinue")) {
+                engine::Vector3 p = cont->localPosition();
+                cont->SetLocalPosition({0, p.y, 0});
+            }
+        }
+    }
+}
+
+void PauseDialog::SaveSetting() {
+    const bool vibrate = !vibrations || vibrations->isOn();
+    sdk::Haptics::SetHapticsActive(vibrate);
+    engine::EncryptedPrefs::SetBool(PrefKeys::VIBRATIONS_ENABLED, vibrate);
+    Music::SetEnabled(!music || music->isOn(), true);
+    Sound::SetEnabled(!sound || sound->isOn());
+}
+
+void PauseDialog::ContinueClick() {
+    if (!FooterBooster::gameplayPausedByPowerUp) engine::Time::SetTimeScale(1);
+    SaveSetting();
+}
+
+void PauseDialog::MenuClick() {
+    if (ShopExplained()) {
+        SaveSetting();
+        OpenQuitPopup();
+        return;
+    }
+    GotoMenu();
+    AnalyticsRoute::LogEventNumber("From_Pause_To_Map", "quit_level_no", LevelController::GetCurrentLevel());
+}
+
+void PauseDialog::GotoMenu() {
+    engine::Time::SetTimeScale(1);
+    SaveSetting();
+    LoadScene("Map");
+}
+
+void PauseDialog::ReplayClick() {
+    engine::Time::SetTimeScale(1);
+    LoadScene("Main");
+    PlayClickSound();
+    Close();
+    AnalyticsRoute::LogEventNumber("Level_Restart", "restarted_level_no", LevelController::GetCurrentLevel());
+}
+
+void PauseDialog::VibrationOn(bool on) {
+    if (on) sdk::Haptics::PlayPreset(sdk::Haptics::Preset::Selection);
+}
+
+void PauseDialog::OnToggleChanged(bool /*on*/) {
+    PlayClickSound();
+}

@@ -1,0 +1,347 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/Collider.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/InstanceList.h"
+#include "engine/Object.h"
+#include "engine/SystemHook.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Collider*>& Registry() {
+    return InstanceList<Collider>::All();
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+uint32_t First(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
+}
+uint32_t Second(uint64_t key) {
+    return static_cast<uint32_t>(key & 0xFFFFFFFFu);
+}
+
+enum class Report { Enter, Stay, Exit };
+
+struct PhysicsState {
+    SystemHook hook;
+    uint32_t nextSerial = 1;
+    std::vector<uint64_t> previous;  // sorted pairs of the last step
+    // Scratch of one step, kept to save allocations.
+    std::vector<Collider*> live;
+    std::vector<Bounds> bounds;
+    std::vector<int> small, large;
+    std::vector<int64_t> cellKeys;
+    std::vector<int> cellHeads, nextInCell;
+    std::vector<uint64_t> current;
+};
+
+PhysicsState& State() {
+    // Never destroyed: colliders torn down late at exit still find it.
+    static auto* state = new PhysicsState();
+    return *state;
+}
+
+void DropPairsOf(uint32_t serial) {
+    std::erase_if(State().previous, [serial](uint64_t k) { return First(k) == serial || Second(k) == serial; });
+}
+
+int64_t CellKey(int64_t cx, int64_t cy) {
+    return (cx << 32) ^ (cy & 0xFFFFFFFF);
+}
+
+// The open-addressed table of grid cells: slot of a cell, or the empty slot where it would go.
+size_t Slot(const std::vector<int64_t>& keys, const std::vector<int>& heads, int64_t key) {
+    const size_t mask = keys.size() - 1;
+    size_t h = static_cast<size_t>(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    while (heads[h] >= 0 && keys[h] != key)
+        h = (h + 1) & mask;
+    return h;
+}
+
+// The enabled behaviours of the collider's object, as they are when it is told.
+void Tell(Collider* self, Collider* other, Report report) {
+    GameObject* go = self->gameObject();
+    // A handler may add or remove components: the list is taken first, and each is held by a Ref.
+    // Reports never nest, so one list serves them all.
+    static std::vector<Ref<Behaviour>> receivers;
+    receivers.clear();
+    for (auto& c : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    for (const Ref<Behaviour>& ref : receivers) {
+        Behaviour* b = ref.get();
+        if (!b || b->IsDestroyPending() || !b->isActiveAndEnabled()) continue;
+        switch (report) {
+            case Report::Enter:
+                b->OnTriggerEnter(other);
+                break;
+            case Report::Stay:
+                b->OnTriggerStay(other);
+                break;
+            case Report::Exit:
+                b->OnTriggerExit(other);
+                break;
+        }
+    }
+}
+
+Collider* LiveBySerial(const std::vector<Collider*>& live, uint32_t serial) {
+    auto it = std::lower_bound(live.begin(), live.end(), serial,
+                               [](const Collider* c, uint32_t s) { return c->serial() < s; });
+    return it != live.end() && (*it)->serial() == serial ? *it : nullptr;
+}
+
+void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
+    Ref<Collider> a = LiveBySerial(live, First(key));
+    Ref<Collider> b = LiveBySerial(live, Second(key));
+    // Each side is told only while both are still there: an earlier report may have ended either.
+    if (!a || !b || !a->IsLive() || !b->IsLive()) return;
+    if (report == Report::Stay && !a->reportStay && !b->reportStay) return;
+    Tell(a.get(), b.get(), report);
+    if (!a || !b || !a->IsLive() || !b->IsLive()) return;
+    Tell(b.get(), a.get(), report);
+}
+
+void FindPairs(PhysicsState& s) {
+    const float cell = Physics::cellSize;
+    s.current.clear();
+    s.small.clear();
+    s.large.clear();
+    const int n = static_cast<int>(s.live.size());
+    for (int i = 0; i < n; ++i) {
+        const Bounds& b = s.bounds[i];
+        const bool fits = b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell;
+        (fits ? s.small : s.large).push_back(i);
+    }
+    auto test = [&](int i, int j) {
+        if (s.bounds[i].Intersects(s.bounds[j]) && s.live[i]->Overlaps(*s.live[j]))
+            s.current.push_back(PairKey(s.live[i]->serial(), s.live[j]->serial()));
+    };
+
+    // Small volumes: each in the cell of its centre; overlapping ones sit in neighbouring cells.
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, s.small.size() * 2));
+    s.cellKeys.assign(capacity, 0);
+    s.cellHeads.assign(capacity, -1);
+    s.nextInCell.assign(n, -1);
+    std::vector<int64_t> cellOf(n);
+    auto cellX = [&](int i) { return static_cast<int64_t>(std::floor(s.bounds[i].center().x / cell)); };
+    auto cellY = [&](int i) { return static_cast<int64_t>(std::floor(s.bounds[i].center().y / cell)); };
+    for (int i : s.small) {
+        const int64_t key = CellKey(cellX(i), cellY(i));
+        const size_t slot = Slot(s.cellKeys, s.cellHeads, key);
+        s.cellKeys[slot] = key;
+        s.nextInCell[i] = s.cellHeads[slot];
+        s.cellHeads[slot] = i;
+    }
+    for (int i : s.small) {
+        const int64_t cx = cellX(i), cy = cellY(i);
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const size_t slot = Slot(s.cellKeys, s.cellHeads, CellKey(cx + dx, cy + dy));
+                for (int j = s.cellHeads[slot]; j >= 0; j = s.nextInCell[j])
+                    if (j > i) test(i, j);
+            }
+        }
+    }
+    // Large volumes (the play area, blasts) against everything.
+    for (int l : s.large)
+        for (int j = 0; j < n; ++j)
+            if (j != l && (!std::binary_search(s.large.begin(), s.large.end(), j) || j > l)) test(l, j);
+    std::sort(s.current.begin(), s.current.end());
+}
+
+}  // namespace
+
+// --- colliders -------------------------------------------------------------------
+
+Collider::Collider() : serial_(State().nextSerial++) {
+    Registry().push_back(this);
+    Physics::EnsureSystem();
+}
+
+Collider::~Collider() {
+    std::erase(Registry(), this);
+    DropPairsOf(serial_);
+}
+
+void Collider::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (!e) DropPairsOf(serial_);
+}
+
+bool Collider::IsLive() const {
+    return enabled_ && !IsDestroyPending() && gameObject() && !gameObject()->IsDestroyPending() &&
+           gameObject()->activeInHierarchy();
+}
+
+Vector3 Collider::WorldCenter() const {
+    const Transform* t = transform();
+    return t->position() + Vector3::Scale(center, t->lossyScale());
+}
+
+bool Collider::Overlaps(const Collider& other) const {
+    auto* sa = dynamic_cast<const SphereCollider*>(this);
+    auto* sb = dynamic_cast<const SphereCollider*>(&other);
+    if (sa && sb) {
+        const float r = sa->WorldRadius() + sb->WorldRadius();
+        return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() < r * r;
+    }
+    if (!sa && !sb) return WorldBounds().Intersects(other.WorldBounds());
+    const SphereCollider* ball = sa ? sa : sb;
+    const Bounds box = (sa ? other : *this).WorldBounds();
+    const Vector3 c = ball->WorldCenter();
+    const Vector3 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y),
+                          std::clamp(c.z, box.min.z, box.max.z)};
+    const float r = ball->WorldRadius();
+    return (c - nearest).SqrMagnitude() < r * r;
+}
+
+float SphereCollider::WorldRadius() const {
+    const Vector3 s = transform()->lossyScale();
+    return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+Bounds SphereCollider::WorldBounds() const {
+    const Vector3 c = WorldCenter();
+    const float r = WorldRadius();
+    return {c - Vector3{r, r, r}, c + Vector3{r, r, r}};
+}
+
+std::optional<float> SphereCollider::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    const Vector3 m = origin - WorldCenter();
+    const float r = WorldRadius();
+    const float c = m.SqrMagnitude() - r * r;
+    if (c <= 0) return 0.0f;
+    const float b = Vector3::Dot(m, direction);
+    if (b > 0) return std::nullopt;
+    const float disc = b * b - c;
+    if (disc < 0) return std::nullopt;
+    const float t = -b - std::sqrt(disc);
+    if (t > maxDistance) return std::nullopt;
+    return std::max(t, 0.0f);
+}
+
+bool SphereCollider::ContainsPlanePoint(Vector2 p) const {
+    const Vector3 c = WorldCenter();
+    const float r = WorldRadius();
+    const float dx = p.x - c.x, dy = p.y - c.y;
+    return dx * dx + dy * dy <= r * r;
+}
+
+Bounds BoxCollider::WorldBounds() const {
+    const Vector3 c = WorldCenter();
+    const Vector3 s = Vector3::Scale(size, transform()->lossyScale());
+    const Vector3 half{std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
+    return {c - half, c + half};
+}
+
+std::optional<float> BoxCollider::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    const Bounds b = WorldBounds();
+    float near = 0, far = maxDistance;
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
+    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-9f) {
+            if (o[k] < lo[k] || o[k] > hi[k]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[k] - o[k]) / d[k], t2 = (hi[k] - o[k]) / d[k];
+        if (t1 > t2) std::swap(t1, t2);
+        near = std::max(near, t1);
+        far = std::min(far, t2);
+        if (near > far) return std::nullopt;
+    }
+    return near;
+}
+
+bool BoxCollider::ContainsPlanePoint(Vector2 p) const {
+    const Bounds b = WorldBounds();
+    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y;
+}
+
+// --- the step --------------------------------------------------------------------
+
+void Physics::EnsureSystem() {
+    PhysicsState& s = State();
+    if (s.hook.Ensure(Phase::Physics, [] { Simulate(); })) {
+        // A new world: nothing of the old one overlaps any more.
+        s.previous.clear();
+        EventSystem::SetWorldRaycaster([](Vector3 p) { return ObjectsAtPlanePoint(p); });
+    }
+}
+
+void Physics::Simulate() {
+    PhysicsState& s = State();
+    s.live.clear();
+    for (Collider* c : Registry())
+        if (c->IsLive()) s.live.push_back(c);
+    // Creation order; the registry keeps it, but a collider may have been re-registered.
+    std::sort(s.live.begin(), s.live.end(), [](const Collider* a, const Collider* b) {
+        return a->serial() < b->serial();
+    });
+    s.bounds.resize(s.live.size());
+    for (size_t i = 0; i < s.live.size(); ++i)
+        s.bounds[i] = s.live[i]->WorldBounds();
+    FindPairs(s);
+
+    std::vector<uint64_t> entered, stayed, parted;
+    std::set_difference(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
+                        std::back_inserter(entered));
+    std::set_intersection(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
+                          std::back_inserter(stayed));
+    std::set_difference(s.previous.begin(), s.previous.end(), s.current.begin(), s.current.end(),
+                        std::back_inserter(parted));
+    s.previous = s.current;
+    // The reports below may switch colliders off (which drops their pairs from `previous`) or
+    // make new ones; the live list of this step stays valid through Refs.
+    const std::vector<Collider*> live = s.live;
+    for (uint64_t k : parted)
+        Dispatch(live, k, Report::Exit);
+    for (uint64_t k : entered)
+        Dispatch(live, k, Report::Enter);
+    for (uint64_t k : stayed)
+        Dispatch(live, k, Report::Stay);
+}
+
+size_t Physics::ContactCount() {
+    return State().previous.size();
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
+    const Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || maxDistance < 0) return std::nullopt;
+    std::optional<RaycastHit> best;
+    for (Collider* c : Registry()) {
+        if (!c->IsLive() || !(layerMask & (1 << (c->gameObject()->layer() & 31)))) continue;
+        auto t = c->Raycast(origin, dir, maxDistance);
+        if (t && (!best || *t < best->distance)) best = RaycastHit{c, origin + dir * *t, *t};
+    }
+    return best;
+}
+
+std::vector<GameObject*> Physics::ObjectsAtPlanePoint(Vector3 worldPoint) {
+    std::vector<std::pair<float, GameObject*>> found;
+    for (Collider* c : Registry())
+        if (c->IsLive() && c->gameObject()->layer() != IgnoreRaycastLayer &&
+            c->ContainsPlanePoint(Vector2(worldPoint)))
+            found.emplace_back(c->WorldBounds().min.z, c->gameObject());
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> out;
+    for (auto& [z, go] : found)
+        if (std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers the preference database's files share: names for files moved aside,
+// what a path in the save folder is (never following a link), SQL statements.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace engine::prefs {
+
+// A name beside `file` that nothing uses yet, ending in the time of the move.
+std::filesystem::path AsideName(const std::filesystem::path& file);
+
+// What stands at a path, the path itself, not where a link leads.
+struct Entry {
+    enum class Kind { Missing, Regular, Other } kind = Kind::Missing;
+    std::string what;  // for Other: "a directory", "a symbolic link", ...
+    off_t size = 0;
+};
+Entry Inspect(const std::filesystem::path& path);
+
+// Runs SQL; false with the message in `error`.
+bool Exec(sqlite3* db, const char* sql, std::string& error);
+
+}  // namespace engine::prefs

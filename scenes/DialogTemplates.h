@@ -1,0 +1,17 @@
+#pragma once
+// The dialog templates ("Dialogs/Pause", "Dialogs/YesNo", "Dialogs/Ok",
+// "Dialogs/QuitGame", "Dialogs/Rate") and the scene's dialog controller that shows them.
+namespace engine {
+class GameObject;
+}
+class DialogController;
+
+namespace scenes {
+
+void RegisterDialogTemplates();
+// A "DialogController" object with the templates by dialog type.
+DialogController* AddDialogController();
+// The level's pause button, top right over the play area.
+void AddPauseButton();
+
+}  // namespace scenes
