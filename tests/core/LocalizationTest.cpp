@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Localization::Reset();
+        marker = engine::GameObject::Create("Selector");
     }
     void TearDown() override {
         Localization::Reset();
@@ -37,7 +38,7 @@ protected:
     }
     static void Click(MyButton* b) { b->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{}); }
 
-    engine::GameObject* marker = engine::GameObject::Create("Selector");
+    engine::GameObject* marker = nullptr;
 };
 
 TEST_F(LocalizationTest, TheAuthoredTablesCoverEveryKeyInEveryLanguage) {
