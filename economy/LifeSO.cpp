@@ -1,5 +1,9 @@
 #include "economy/LifeSO.h"
 
+#include <algorithm>
+
+#include "engine/PlayerPrefs.h"
+
 #include "engine/DataAssetReader.h"
 
 void LifeSO::LivesConfig::Read(engine::DataAssetReader& r) {
@@ -12,4 +16,12 @@ void LifeSO::LivesConfig::Read(engine::DataAssetReader& r) {
 void LifeSO::Read(engine::DataAssetReader& r) {
     r.Field("currentLives", currentLives);
     r.Field("config", config);
+}
+
+int LifeSO::CurrentLives() {
+    return engine::PlayerPrefs::GetInt(LIFE_AMOUNT_KEY, LivesConfig{}.maxLives);
+}
+
+void LifeSO::RemoveLife() {
+    engine::PlayerPrefs::SetInt(LIFE_AMOUNT_KEY, std::max(CurrentLives() - 1, 0));
 }

@@ -18,6 +18,10 @@ public:
     };
 
     int currentLives = 5;
+    // The saved count of lives (the editor's maximum when none is saved).
+    static int CurrentLives();
+    // One life spent on a lost level; never below 0.
+    static void RemoveLife();
     LivesConfig config;
 
     std::string GetName() const override { return "Life"; }

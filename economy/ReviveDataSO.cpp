@@ -1,5 +1,7 @@
 #include "economy/ReviveDataSO.h"
 
+#include "engine/Resources.h"
+
 #include "engine/DataAssetReader.h"
 
 const ReviveDataSO::ReviveDataInstance* ReviveDataSO::BandFor(int level) const {
@@ -20,4 +22,8 @@ void ReviveDataSO::Read(engine::DataAssetReader& r) {
     r.Field("percentBackwardLower", percentBackwardLower);
     r.Field("percentBackwardHigher", percentBackwardHigher);
     r.Field("reviveDataList", reviveDataList);
+}
+
+ReviveDataSO* ReviveDataSO::Get() {
+    return engine::Resources::Load<ReviveDataSO>(ASSET_PATH);
 }

@@ -9,6 +9,10 @@ class Rewardable;
 
 class ReviveDataSO : public engine::DataAsset {
 public:
+    static constexpr const char* ASSET_PATH = "Economy/ReviveData";
+    // The shared asset.
+    static ReviveDataSO* Get();
+
     struct ReviveDataInstance {
         int levelMin = 1;
         int levelMax = 1;

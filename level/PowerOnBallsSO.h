@@ -21,6 +21,8 @@ public:
     static inline float SLOW_DURATION = 6;
     static inline float REWIND_DURATION = 6;
     static constexpr float REWIND_SPEED = 2;
+    // The interval in force: reset at each level's start, then moved by the difficulty step.
+    static inline float spawnIntervalDynamic = 20;
 
     int minUnlockedLevel = 1;
     int pointsToSpawn = 10;
