@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,6 +28,18 @@ CLI::Validator WholeNumber(uint64_t low, uint64_t high) {
         std::to_string(low) + ".." + std::to_string(high));
 }
 
+// A finite number above 0.
+const CLI::Validator POSITIVE_SECONDS(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            value <= 0)
+            return "'" + text + "' is not a number of seconds above 0";
+        return {};
+    },
+    "SECONDS");
+
 const CLI::Validator NOT_EMPTY(
     [](std::string& text) -> std::string { return text.empty() ? "it must not be empty" : std::string(); },
     "TEXT");
@@ -45,8 +58,20 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator")->check(WholeNumber(0, UINT64_MAX));
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(WholeNumber(1, INT_MAX));
-    cli.add_option("--shots", opts.shots,
-                   "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
+    cli.add_flag("--autoplay", opts.autoplay,
+                 "headless: the automatic player plays --level N or --levels A-B");
+    cli.add_option("--levels", opts.levels, "levels the automatic player plays, A-B");
+    cli.add_option("--revive", opts.revive,
+                   "the automatic player's answer to a revive offer: never, coins, video")
+        ->check(CLI::IsMember({"never", "coins", "video"}));
+    cli.add_option("--cutoff", opts.cutoff, "game seconds after which an automatic level counts as stalled")
+        ->check(POSITIVE_SECONDS);
+    cli.add_option("--remote-config", opts.remoteConfig,
+                   "address (http, https or file) of the remote-configuration document; also "
+                   "ORBCHAIN_REMOTE_CONFIG_URL");
+    cli.add_option(
+        "--shots", opts.shots,
+        "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
     cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
         ->check(WholeNumber(0, 1));
     cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG")

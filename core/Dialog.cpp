@@ -8,14 +8,6 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 
-namespace {
-// The appear and close animations end with events that call OnShowComplete and
-// OnCloseComplete (DialogAnimationEvent); the dialog asks for them by state name.
-void Trigger(engine::Animator* anim, const char* name) {
-    anim->Play(name);
-}
-}  // namespace
-
 void Dialog::Awake() {
     if (!anim) anim = GetComponent<engine::Animator>();
     if (overlay) overlayAlpha_ = overlay->color.a;
@@ -40,7 +32,7 @@ void Dialog::Show() {
     gameObject()->SetActive(true);
     isShowing = true;
     if (anim)
-        Trigger(anim.get(), "show");
+        anim->SetTrigger("show");  // its animation ends with OnDialogShowComplete
     else
         OnShowComplete();
     onDialogOpened.Invoke(this);
@@ -50,7 +42,7 @@ void Dialog::Show() {
 void Dialog::Close() {
     if (!isShowing) return;
     if (anim)
-        Trigger(anim.get(), "close");
+        anim->SetTrigger("close");  // its animation ends with OnDialogCloseComplete
     else
         OnCloseComplete();
     FadeOverlay(false);

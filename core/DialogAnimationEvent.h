@@ -5,6 +5,7 @@
 
 class DialogAnimationEvent : public BaseAnimEvents {
 public:
+    DialogAnimationEvent();
     void OnDialogShowComplete();
     void OnDialogCloseComplete();
 };

@@ -1,6 +1,6 @@
 #include "core/PauseDialog.h"
 
-#include "core/AnalyticsRoute.h"
+#include "core/FirebaseAnalyticsManager.h"
 #include "core/ButtonVibrationsToggle.h"
 #include "core/Music.h"
 #include "core/PrefKeys.h"
@@ -84,7 +84,7 @@ void PauseDialog::MenuClick() {
         return;
     }
     GotoMenu();
-    AnalyticsRoute::LogEventNumber("From_Pause_To_Map", "quit_level_no", LevelController::GetCurrentLevel());
+    FirebaseAnalyticsManager::Instance()->LogEventNumber("From_Pause_To_Map", "quit_level_no", LevelController::GetCurrentLevel());
 }
 
 void PauseDialog::GotoMenu() {
@@ -98,7 +98,7 @@ void PauseDialog::ReplayClick() {
     LoadScene("Main");
     PlayClickSound();
     Close();
-    AnalyticsRoute::LogEventNumber("Level_Restart", "restarted_level_no", LevelController::GetCurrentLevel());
+    FirebaseAnalyticsManager::Instance()->LogEventNumber("Level_Restart", "restarted_level_no", LevelController::GetCurrentLevel());
 }
 
 void PauseDialog::VibrationOn(bool on) {

@@ -38,6 +38,9 @@ public:
         if (Convert(*it, value, prefix_ + name)) out = std::move(value);
     }
 
+    // A fault a field's own check found; like any other, it keeps the asset at its defaults.
+    void Error(const std::string& message) { errors_.push_back(fmt::format("{}: {}{}", file_, prefix_, message)); }
+
     bool ok() const { return errors_.empty(); }
     const std::vector<std::string>& errors() const { return errors_; }
     // Members of the object that no Field call asked for.

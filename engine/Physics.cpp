@@ -64,8 +64,8 @@ int64_t CellKey(int64_t cx, int64_t cy) {
 // The open-addressed table of grid cells: slot of a cell, or the empty slot where it would go.
 size_t Slot(const std::vector<int64_t>& keys, const std::vector<int>& heads, int64_t key) {
     const size_t mask = keys.size() - 1;
-    // The top bits of the product: they depend on every bit of the key, so cells of one row
-    // (keys that differ only above bit 32) spread over the table instead of piling up.
+    // The product's top bits mix every bit of the key: cells of one row (keys that
+    // differ only in their high half) must not share a slot run.
     const int bits = std::countr_zero(keys.size());
     size_t h = static_cast<size_t>(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull >> (64 - bits)) & mask;
     while (heads[h] >= 0 && keys[h] != key)

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "data/DracarisType.h"
 #include "engine/DataAsset.h"
 #include "engine/Math.h"
-#include "data/DracarisType.h"
 #include "level/LevelDifficulty.h"
 
 class LevelDifficultySO : public engine::DataAsset {
@@ -50,7 +50,7 @@ public:
     std::vector<float> frequencyOfPowerOnBallsToAdd{-4, -2, 0, 2, 4, 6};
     std::vector<int> pointsOfPowerOnBallsToAdd{3, 2, 1, 0, 0, 0};
     std::vector<int> healthBossToAdd{-2, -1, 0, 1, 2, 3};
-    std::vector<float> frequencyOfPowerBossToAdd{2, 1, 0, -0.5f, -1, -1.5f};
+    std::vector<float> frequencyOfPowerBossToAdd{2, 1, 0, 0, -1, -2};
     std::vector<float> blinkBossToAdd{1, 0.5f, 0, -0.25f, -0.5f, -0.75f};
     std::vector<float> colorChangeTimeToAdd{1.5f, 1, 0.5f, 0, 0, 0};
     std::vector<DracarisType> dracarisType{DracarisType::ULTRA_FAST, DracarisType::FAST,

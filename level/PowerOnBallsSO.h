@@ -1,7 +1,35 @@
 #pragma once
-// Tuning of the power balls that the chain reads.
-class PowerOnBallsSO {
+// A power ball (pause, rewind, slow, meteor) and the timings all of them share.
+// The shared timings are statics; each ball's asset holds from which unlocked
+// level it appears and the points that spawn it.
+#include "engine/DataAsset.h"
+
+class JsonNode;
+class RemoteValueReader;
+
+class PowerOnBallsSO : public engine::DataAsset {
 public:
+    static inline float INITIAL_DELAY = 10;
+    static inline float SPAWN_INTERVAL = 20;
+    static inline int SPAWN_OFFSET_MIN = 4;
+    static inline int SPAWN_OFFSET_MAX = 7;
+    static inline float DURATION_BEFORE_BLINK = 7;
+    static inline float BLINK_DURATION = 3;
+    static inline float PAUSE_DURATION = 4;
     // Speed factor of the slow power (smaller is slower).
     static inline float SLOW_FACTOR = 0.3f;
+    static inline float SLOW_DURATION = 6;
+    static inline float REWIND_DURATION = 6;
+    static constexpr float REWIND_SPEED = 2;
+    // The interval in force: reset at each level's start, then moved by the difficulty step.
+    static inline float spawnIntervalDynamic = 20;
+
+    int minUnlockedLevel = 1;
+    int pointsToSpawn = 10;
+
+    // Reads the shared timings from the power-ball document, in its order; stops
+    // at the first value it cannot read (see RemoteValueReader).
+    static bool LoadGlobalValuesFromRemoteConfig(RemoteValueReader& reader, const JsonNode& document);
+
+    void Read(engine::DataAssetReader& reader) override;
 };

@@ -2,14 +2,18 @@
 
 #include "engine/World.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/CloudServices.h"
 #include "scenes/MainScene.h"
 
 namespace scenes {
 
 void RegisterAll() {
     auto& world = engine::World::Get();
-    // The start-up scene; its managers arrive with the core services.
-    world.RegisterScene(START_SCENE, 0, [] { EnsureAudioObjects(); });
+    // The start-up scene; the rest of its managers arrive with the core services.
+    world.RegisterScene(START_SCENE, 0, [] {
+        EnsureAudioObjects();
+        AddCloudServices();
+    });
     RegisterMainScene();
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/AnalyticsRoute.h"
+#include "core/DialogAnimationEvent.h"
 #include "core/DialogController.h"
 #include "core/Music.h"
 #include "core/PauseDialog.h"
@@ -19,6 +19,7 @@
 #include "level/MainController.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/MainScene.h"
+#include "sdk/Analytics.h"
 #include "sdk/Haptics.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,12 +31,13 @@ protected:
         TestWorld::SetUp();
         scenes::RegisterDialogTemplates();
         controller = scenes::AddDialogController();
-        AnalyticsRoute::ClearSent();
+        sdk::Analytics::SetCloud(cloud);
         engine::Time::SetTimeScale(1);
         FooterBooster::gameplayPausedByPowerUp = false;
         LevelController::SetUnlockLevel(5);
     }
     void TearDown() override {
+        sdk::Analytics::Reset();
         engine::Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
@@ -56,7 +58,10 @@ protected:
         Step();
     }
 
+    const std::vector<sdk::AnalyticsEvent>& Sent() const { return cloud->events; }
+
     DialogController* controller = nullptr;
+    std::shared_ptr<sdk::RecordingSink> cloud = std::make_shared<sdk::RecordingSink>();
 };
 
 TEST_F(DialogTest, EachPolicyTreatsTheOpenDialogAsItSays) {
@@ -193,22 +198,21 @@ TEST_F(DialogTest, TheMenuButtonGoesToTheMapOrAfterTheShopTutorialAsksToQuit) {
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(world().SceneLoadPending());
-    ASSERT_EQ(AnalyticsRoute::SentEvents().size(), 1u);
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].name, "From_Pause_To_Map");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].parameter, "quit_level_no");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].value, 7);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].name, "From_Pause_To_Map");
+    EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"quit_level_no", std::int64_t{7}}}));
     Step();
     EXPECT_EQ(world().activeScene().name, "Map");
 
     scenes::RegisterDialogTemplates();
     controller = scenes::AddDialogController();
     engine::PlayerPrefs::SetString("TutorialCheckpoints", "Tut_Shop#Tut_ShopExplained");
-    AnalyticsRoute::ClearSent();
+    cloud->events.clear();
     pause = Show(DialogShow::REPLACE_CURRENT, DialogType::Pause);
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_FALSE(world().SceneLoadPending());
     EXPECT_TRUE(Logged("QuitPopup"));
-    EXPECT_TRUE(AnalyticsRoute::SentEvents().empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(DialogTest, ReplayRestartsTheLevelAndSaysSo) {
@@ -218,9 +222,37 @@ TEST_F(DialogTest, ReplayRestartsTheLevelAndSaysSo) {
     Press(pause->gameObject(), "Panel/ButtonReplay");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(world().SceneLoadPending());
-    ASSERT_EQ(AnalyticsRoute::SentEvents().size(), 1u);
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].name, "Level_Restart");
-    EXPECT_EQ(AnalyticsRoute::SentEvents()[0].value, 3);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].name, "Level_Restart");
+    EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"restarted_level_no", std::int64_t{3}}}));
+}
+
+TEST_F(DialogTest, AnAnimatedDialogClosesWhenItsCloseAnimationSaysSo) {
+    engine::Templates::Register("Test/Animated", [](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("Animated", parent);
+        auto* dialog = root->AddComponent<YesNoDialog>();
+        engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
+        auto* anim = body->AddComponent<engine::Animator>();
+        anim->SetController(engine::Animator::ParseController("Dialog", R"({"states": [
+            {"name": "Hidden", "length": 1, "loop": true,
+             "transitions": [{"to": "Appear", "trigger": "show"}]},
+            {"name": "Appear", "length": 0.2, "events": [{"time": 0.2, "function": "OnDialogShowComplete"}],
+             "transitions": [{"to": "Close", "trigger": "close"}]},
+            {"name": "Close", "length": 0.3, "events": [{"time": 0.3, "function": "OnDialogCloseComplete"}]}]})"));
+        body->AddComponent<DialogAnimationEvent>();
+        dialog->anim = anim;
+        return root;
+    });
+    engine::Ref<Dialog> d = controller->ShowDialogUsingPrefab(engine::Prefab{"Test/Animated", {}}, DialogShow::OVER_CURRENT);
+    StepSeconds(0.3);
+    EXPECT_TRUE(Logged("Animated shown"));
+    d->Close();
+    StepSeconds(0.2);
+    EXPECT_TRUE(d);
+    EXPECT_TRUE(d->IsShowing());
+    StepSeconds(0.2);
+    EXPECT_FALSE(d);
+    EXPECT_FALSE(controller->IsDialogShowing());
 }
 
 class PauseInPlayTest : public DialogTest {};

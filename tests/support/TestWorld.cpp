@@ -5,12 +5,16 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Templates.h"
+#include "engine/MainThread.h"
+#include "sdk/AdMediation.h"
 #include "sdk/Analytics.h"
+#include "sdk/RemoteConfig.h"
 #include "sdk/Attribution.h"
 #include "sdk/Social.h"
 
 void TestWorld::SetUp() {
     static int counter = 0;
+    logs_.clear();
     saveDir_ = std::filesystem::temp_directory_path() /
                ("orbchain-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(saveDir_);
@@ -18,6 +22,7 @@ void TestWorld::SetUp() {
     engine::Application::SetPersistentDataPath(saveDir_);
     engine::Log::SetSink([this](const engine::LogRecord& r) { logs_.push_back(r); });
     engine::World::Reset();
+    engine::detail::TakeMainThreadQueue();  // results meant for an earlier test
     engine::Resources::UnloadAssets();  // each test starts from the authored data assets
     engine::Random::InitState(12345);
     clock.Install();
@@ -30,6 +35,9 @@ void TestWorld::TearDown() {
     sdk::Analytics::Reset();
     sdk::Social::Reset();
     sdk::Attribution::Reset();
+    sdk::AdMediation::Reset();
+    sdk::RemoteConfig::Reset();
+    engine::detail::TakeMainThreadQueue();
     engine::WallClock::ResetSource();
     engine::Log::SetSink({});
     std::error_code ec;

@@ -1,0 +1,7 @@
+#include "core/DontRotate.h"
+
+#include "engine/Transform.h"
+
+void DontRotate::Update() {
+    transform()->SetRotation(engine::Quaternion::identity());
+}

@@ -1,0 +1,27 @@
+#include "level/PowerOnBallsSO.h"
+
+#include "core/RemoteValueReader.h"
+#include "engine/DataAssetReader.h"
+
+namespace {
+constexpr float MAX_SECONDS = 3600;
+}
+
+bool PowerOnBallsSO::LoadGlobalValuesFromRemoteConfig(RemoteValueReader& r, const JsonNode& doc) {
+    r.Float(&doc, "initialDelay", INITIAL_DELAY, 0, MAX_SECONDS);
+    r.Float(&doc, "spawnInterval", SPAWN_INTERVAL, 0.1f, MAX_SECONDS);
+    r.Int(&doc, "spawnOffsetMin", SPAWN_OFFSET_MIN, 0, 1000);
+    r.Int(&doc, "spawnOffsetMax", SPAWN_OFFSET_MAX, SPAWN_OFFSET_MIN, 1000);
+    r.Float(&doc, "durationBeforeBlink", DURATION_BEFORE_BLINK, 0, MAX_SECONDS);
+    r.Float(&doc, "blinkDuration", BLINK_DURATION, 0, MAX_SECONDS);
+    r.Float(&doc, "pauseDuration", PAUSE_DURATION, 0, MAX_SECONDS);
+    r.Float(&doc, "slowFactor", SLOW_FACTOR, 0.01f, 1);
+    r.Float(&doc, "slowDuration", SLOW_DURATION, 0, MAX_SECONDS);
+    r.Float(&doc, "rewindDuration", REWIND_DURATION, 0, MAX_SECONDS);
+    return r.ok();
+}
+
+void PowerOnBallsSO::Read(engine::DataAssetReader& r) {
+    r.Field("minUnlockedLevel", minUnlockedLevel);
+    r.Field("pointsToSpawn", pointsToSpawn);
+}

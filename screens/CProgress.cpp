@@ -1,0 +1,8 @@
+#include "screens/CProgress.h"
+
+#include "engine/Math.h"
+
+void CProgress::SetCurrent(float value) {
+    current_ = value;
+    if (fill) fill->SetFillAmount(maxProgress > 0 ? engine::Mathf::Clamp01(value / maxProgress) : 0.0f);
+}
