@@ -1,10 +1,50 @@
 // orbchain: the desktop game and its headless runner.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "app/Runner.h"
+
+namespace {
+
+// A whole number from `low` to `high`, both included, written in plain digits: no sign,
+// no exponent, nothing that would wrap or be rounded on its way in.
+CLI::Validator WholeNumber(uint64_t low, uint64_t high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            const std::string range = std::to_string(low) + " to " + std::to_string(high);
+            uint64_t value = 0;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+                value > high)
+                return "'" + text + "' is not a whole number from " + range;
+            return {};
+        },
+        std::to_string(low) + ".." + std::to_string(high));
+}
+
+// A finite number above 0.
+const CLI::Validator POSITIVE_SECONDS(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            value <= 0)
+            return "'" + text + "' is not a number of seconds above 0";
+        return {};
+    },
+    "SECONDS");
+
+const CLI::Validator NOT_EMPTY(
+    [](std::string& text) -> std::string { return text.empty() ? "it must not be empty" : std::string(); },
+    "TEXT");
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options opts;
@@ -13,11 +53,11 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", opts.frames,
                    "number of frames to run (0: until the window closes; headless 600, a level run 10 "
                    "minutes, a screenshot 120)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--save-dir", opts.saveDir, "folder of the saved state");
-    cli.add_option("--seed", opts.seed, "seed of the game's random generator");
+        ->check(WholeNumber(0, INT_MAX));
+    cli.add_option("--save-dir", opts.saveDir, "folder of the saved state")->check(NOT_EMPTY);
+    cli.add_option("--seed", opts.seed, "seed of the game's random generator")->check(WholeNumber(0, UINT64_MAX));
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT_MAX));
     cli.add_flag("--autoplay", opts.autoplay,
                  "headless: the automatic player plays --level N or --levels A-B");
     cli.add_option("--levels", opts.levels, "levels the automatic player plays, A-B");
@@ -25,7 +65,7 @@ int main(int argc, char** argv) {
                    "the automatic player's answer to a revive offer: never, coins, video")
         ->check(CLI::IsMember({"never", "coins", "video"}));
     cli.add_option("--cutoff", opts.cutoff, "game seconds after which an automatic level counts as stalled")
-        ->check(CLI::PositiveNumber);
+        ->check(POSITIVE_SECONDS);
     cli.add_flag("--background", opts.background,
                  "headless: go to the background before quitting (the return reminders are scheduled)");
     cli.add_option("--message", opts.messages,
@@ -37,9 +77,9 @@ int main(int argc, char** argv) {
         "--shots", opts.shots,
         "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
     cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
-        ->check(CLI::Range(0, 1));
-    cli.add_option("--screenshot", opts.screenshot,
-                   "draw --frames frames offscreen and write the last as a PNG");
+        ->check(WholeNumber(0, 1));
+    cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG")
+        ->check(NOT_EMPTY);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

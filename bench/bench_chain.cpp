@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -181,5 +182,37 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(engine::Physics::ContactCount());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Not a timing: a digest of every ball's place, turn, segment and speed over 3,000 frames of
+// the whole engine frame, so that a change meant only to make the pass faster shows, in the
+// "state_hash" counter, that it changed no result.
+void BM_ChainStateHash(benchmark::State& state) {
+    uint32_t hash = 2166136261u;
+    auto mix = [&](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 16777619u;
+    };
+    for (auto _ : state) {
+        hash = 2166136261u;
+        ChainScene scene(150);
+        for (int frame = 1; frame <= 3000; ++frame) {
+            engine::World::Get().Step(FRAME);
+            if (frame % 64 == 0) scene.TurnAtTheEnds();
+            for (SphereController* chain : scene.chains) {
+                for (Sphere* ball : chain->spheres) {
+                    const Vector3 p = ball->Position();
+                    const engine::Quaternion r = ball->transform()->localRotation();
+                    mix(&p, sizeof p);
+                    mix(&r, sizeof r);
+                    mix(&ball->pathIndex, sizeof ball->pathIndex);
+                    mix(&ball->speed, sizeof ball->speed);
+                }
+            }
+        }
+    }
+    state.counters["state_hash"] = static_cast<double>(hash);
+}
+BENCHMARK(BM_ChainStateHash)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "chain/BallPalette.h"
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
@@ -28,51 +29,31 @@ namespace {
 const std::vector<Sphere*> NO_SPHERES;
 const std::vector<Vector3> NO_WAYPOINTS;
 
-// The camera of this frame: looked up once per frame, not once per ball.
-engine::Camera* FrameCamera() {
-    static int64_t frame = -1;
-    static engine::Ref<engine::Camera> camera;
-    static bool hadCamera = false;
-    if (frame != engine::Time::frameCount() || (hadCamera && !camera)) {
-        frame = engine::Time::frameCount();
-        camera = engine::Camera::main();
-        hadCamera = camera.get() != nullptr;
-    }
-    return camera.get();
-}
-
-// Turns a transform about an axis in its own frame.
-void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
-    if (degrees == 0 || axis.SqrMagnitude() == 0) return;
-    // The balls of a segment roll by the same angle: work its sine out once.
-    static float lastDegrees = 0, lastSin = 0, lastCos = 1;
-    if (degrees != lastDegrees) {
-        const float half = degrees * engine::Mathf::Deg2Rad * 0.5f;
-        lastDegrees = degrees;
-        lastSin = std::sin(half);
-        lastCos = std::cos(half);
-    }
-    const float s = lastSin;
-    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, lastCos};
+// Turns a transform about an axis in its own frame, by the roll's angle.
+void RotateAbout(engine::Transform* t, Vector3 axis, const SphereController::Roll& roll) {
+    if (roll.degrees == 0 || axis.SqrMagnitude() == 0) return;
+    const float s = roll.sin;
+    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, roll.cos};
     engine::Quaternion r = t->localRotation() * q;
     // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
     const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
     t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
 }
 
+void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
+    SphereController::Roll roll;
+    roll.Set(degrees);
+    RotateAbout(t, axis, roll);
+}
+
 void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
     if (auto* go = overlay.get()) go->transform()->SetPosition(at);
 }
 
-// The sparkle of a colour change takes the new colour.
-constexpr uint32_t CHANGE_EFFECT_TINTS[] = {0x0095FF, 0x00C824, 0xDE00FF, 0xE70029, 0xFFD000, 0xFF6B94};
-
+// The sparkle of a colour change takes the new colour, as the ball is drawn.
 void TintParticles(engine::GameObject* effect, int colour) {
-    if (colour < 0 || colour >= static_cast<int>(std::size(CHANGE_EFFECT_TINTS))) return;
-    const uint32_t rgb = CHANGE_EFFECT_TINTS[colour];
-    const engine::Color tint{static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                             static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                             static_cast<float>(rgb & 0xFF) / 255.0f};
+    if (colour < 0 || colour >= BallPalette::COUNT) return;
+    const engine::Color tint = BallPalette::Of(colour);
     for (auto* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
         particles->startColor = tint;
 }
@@ -323,10 +304,10 @@ bool Sphere::PlaceBehind(const Sphere& l) {
     SphereController* c = controller.get();
     if (!c) return false;
     int at = pathIndex;
-    auto p = c->GetPosition(l.Position(), l.pathIndex, -1, SPACING, at);
-    if (!p) return false;
+    Vector3 p;
+    if (!c->WalkBack(l.Position(), l.pathIndex, SPACING, p, at)) return false;
     pathIndex = at;
-    Self()->SetPosition(*p);
+    Self()->SetPosition(p);
     return true;
 }
 
@@ -366,7 +347,13 @@ void Sphere::UpdateRotation(float rollSpeed) {
     } else {
         rotateAxis = lastValidRotateAxis;
     }
-    RotateAbout(Self(), rotateAxis, engine::Time::deltaTime() * -160.0f * rollSpeed);
+    const float degrees = engine::Time::deltaTime() * -160.0f * rollSpeed;
+    if (SphereController* c = controller.get()) {
+        c->roll().Set(degrees);
+        RotateAbout(Self(), rotateAxis, c->roll());
+    } else {
+        RotateAbout(Self(), rotateAxis, degrees);
+    }
 }
 
 void Sphere::TurnWith(Vector3 v, float turnSpeed) {
@@ -388,10 +375,10 @@ void Sphere::SpeedUpSlower(float s) {
 // --- changeable colours ------------------------------------------------------
 
 void Sphere::TakeColour(Type colour) {
+    // The look follows the kind (the scene's skin draws it); only the effect is started here.
     type = colour;
     MonoUtils* registry = MonoUtils::instance.get();
     if (!registry) return;
-    chain_looks::ShowSprite(gameObject(), registry->sphereMaterials, static_cast<int>(colour));
     engine::GameObject* glow = changeableGlow.get();
     if (!glow) return;
     if (!changeColorEffect && registry->changeableSphereChangeEffect) {
@@ -507,7 +494,9 @@ void Sphere::LateUpdate() {
 
 void Sphere::CheckVisibility() {
     if (IsVisibleOnLevel) return;
-    if (engine::Camera* camera = FrameCamera(); camera && camera->IsVisible(Position(), RADIUS))
+    SphereController* c = controller.get();
+    engine::Camera* camera = c ? c->FrameCamera() : engine::Camera::main();
+    if (camera && camera->IsVisible(Position(), RADIUS))
         IsVisibleOnLevel = true;
 }
 

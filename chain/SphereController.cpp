@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
+#include "chain/PathWalk.h"
 #include "chain/Paths.h"
 #include "chain/Sphere_Candy.h"
 #include "chain/Sphere_Diamond.h"
@@ -12,7 +14,9 @@
 #include "core/CUtils.h"
 #include "core/PluginExtension.h"
 #include "core/SoundManager.h"
+#include "core/Timer.h"
 #include "data/LevelLimits.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -31,13 +35,6 @@ using Type = Sphere::Type;
 namespace {
 
 const std::vector<Vector3> NO_WAYPOINTS;
-
-// `from` moved toward `to` by `by` (not clamped: the walk only asks for points on the stretch).
-Vector3 Toward(Vector3 from, Vector3 to, float by) {
-    Vector3 d = to - from;
-    float m = d.Magnitude();
-    return m > 0 ? from + d * (by / m) : from;
-}
 
 bool Eligible(const MonoUtils& registry, int colour) {
     const auto& levels = registry.spheresUnlocksAtLevel;
@@ -158,80 +155,51 @@ const std::vector<Vector3>& SphereController::PathWaypoints() const {
     return paths ? paths->Waypoints(index) : NO_WAYPOINTS;
 }
 
-namespace {
-
-// `from` moved along the segment toward `to` (of length `length`) by `by`.
-Vector3 AlongSegment(Vector3 from, Vector3 to, float length, float by) {
-    return length > 0 ? from + (to - from) * (by / length) : from;
-}
-
-// The path walk, with the segment lengths from `length(k)` (waypoint k to k + 1).
-template <class Length>
-std::optional<Vector3> Walk(const std::vector<Vector3>& wp, const Length& length, Vector3 marker, int m,
-                            int side, float distance, int& pathIndex) {
-    const int n = static_cast<int>(wp.size());
-    if (n == 0) return std::nullopt;
-    if (side == -1) {
-        if (m >= n) m = n - 1;
-        if (m < 0) return std::nullopt;
-        float sum = Vector3::Distance(marker, wp[m]);
-        if (sum >= distance) {
-            pathIndex = m;
-            // On the last node there is no next one: stay on the line toward the marker.
-            return m + 1 < n ? AlongSegment(wp[m], wp[m + 1], length(m), sum - distance)
-                             : Toward(wp[m], marker, sum - distance);
-        }
-        for (int k = m - 1; k >= 0; --k) {
-            const float segment = length(k);
-            sum += segment;
-            if (sum >= distance) {
-                pathIndex = k;
-                return AlongSegment(wp[k], wp[k + 1], segment, sum - distance);
-            }
-        }
-        return std::nullopt;
-    }
-    if (m < 0 || m + 1 >= n) return std::nullopt;
-    float sum = Vector3::Distance(marker, wp[m + 1]);
-    if (sum >= distance) {
-        pathIndex = m;
-        return AlongSegment(wp[m + 1], wp[m], length(m), sum - distance);
-    }
-    for (int k = m + 1; k + 1 < n; ++k) {
-        const float segment = length(k);
-        sum += segment;
-        if (sum >= distance) {
-            pathIndex = k;
-            return AlongSegment(wp[k + 1], wp[k], segment, sum - distance);
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<Vector3> SphereController::GetPosition(Vector3 marker, int pathMarker, int side, float distance,
                                                      int& pathIndex) const {
-    if (passWaypoints_) {
-        const std::vector<float>& lengths = *passLengths_;
-        return Walk(
-            *passWaypoints_, [&](int k) { return lengths[k]; }, marker, pathMarker, side, distance,
-            pathIndex);
+    const std::vector<float>* lengths = passLengths_;
+    const std::vector<Vector3>* wp = passWaypoints_;
+    if (!wp) {
+        Paths* paths = Paths::instance.get();
+        if (!paths) return std::nullopt;
+        wp = &paths->Waypoints(index);
+        lengths = &paths->SegmentLengths(index);
     }
-    Paths* paths = Paths::instance.get();
-    if (!paths) return std::nullopt;
-    const std::vector<float>& lengths = paths->SegmentLengths(index);
-    return Walk(
-        paths->Waypoints(index), [&](int k) { return lengths[k]; }, marker, pathMarker, side, distance,
-        pathIndex);
+    Vector3 point;
+    if (!path_walk::Walk(
+            *wp, [&](int k) { return (*lengths)[k]; }, marker, pathMarker, side, distance, point, pathIndex))
+        return std::nullopt;
+    return point;
 }
 
 std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>& wp, Vector3 marker,
                                                      int pathMarker, int side, float distance,
                                                      int& pathIndex) {
-    return Walk(
-        wp, [&](int k) { return Vector3::Distance(wp[k], wp[k + 1]); }, marker, pathMarker, side, distance,
-        pathIndex);
+    Vector3 point;
+    if (!path_walk::Walk(
+            wp, [&](int k) { return Vector3::Distance(wp[k], wp[k + 1]); }, marker, pathMarker, side, distance,
+            point, pathIndex))
+        return std::nullopt;
+    return point;
+}
+
+void SphereController::Roll::Set(float d) {
+    if (d == degrees) return;
+    const float half = d * engine::Mathf::Deg2Rad * 0.5f;
+    degrees = d;
+    sin = std::sin(half);
+    cos = std::cos(half);
+}
+
+engine::Camera* SphereController::FrameCamera() {
+    // Looked up again in a new frame, and at once when the camera went.
+    const int64_t frame = engine::Time::frameCount();
+    if (frame != frameCameraFrame_ || !frameCamera_) {
+        frameCameraFrame_ = frame;
+        frameCamera_ = engine::Camera::main();
+    }
+    return frameCamera_.get();
 }
 
 float SphereController::DistanceToFirst() const {
@@ -533,8 +501,9 @@ void SphereController::AfterBallsJoined() {
 }
 
 void SphereController::GiveComplimentOnComplete(Sphere* lastRemoved) {
-    // Bonus points every 2 units from the last ball to the hole. Each step starts
-    // from the point just found, so that a long segment does not give one point twice.
+    // Bonus points every 2 units from the last ball to the hole. Each step starts from the
+    // waypoint opening the segment of the point found, so a segment longer than 2 gives its
+    // point again: that repeat lengthens the bonus and the wait before the level ends.
     std::vector<Vector3> points{lastRemoved->Position()};
     const auto& wp = Waypoints();
     Vector3 marker = points.front();
@@ -545,7 +514,7 @@ void SphereController::GiveComplimentOnComplete(Sphere* lastRemoved) {
         if (!p) break;
         points.push_back(*p);
         a = next;
-        marker = *p;
+        marker = wp[a];
     }
     MainController* main = MainController::instance.get();
     if (main) main->SetCompleteTime(engine::Time::time() + 1.3f + 0.2f * static_cast<float>(points.size()));
@@ -587,11 +556,12 @@ std::vector<std::string> SphereController::WaveTokens(const Attack& wave) {
     return tokens;
 }
 
-void SphereController::PlayEntranceSound() const {
+void SphereController::PlayEntranceSound() {
     SoundManager::PlaySound(Sounds::INITIAL_BALLS_ENTRANCE);
-    const float fade =
+    // The sound lasts while the entrance slows to the level's speed, less the fade itself.
+    const float wait =
         (attacks->startingSpeed - attacks->speed) * attacks->secondsToReachDefaultSpeed - 0.25f;
-    SoundManager::FadeOutSound(Sounds::INITIAL_BALLS_ENTRANCE, std::max(fade, 0.0f));
+    Timer::Schedule(this, std::max(wait, 0.0f), [] { SoundManager::FadeOutSound(Sounds::INITIAL_BALLS_ENTRANCE); });
 }
 
 engine::Routine SphereController::ScheduleSpawn(std::vector<Attack> attacksList) {
@@ -680,8 +650,9 @@ engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool
                         : leaderBeginSpeed < 12   ? shortPathSpeed * 1.5f
                                                   : 12.0f;
                 settle = manualEntranceSpeed > 0 ? secondsToReachDefaultSpeed : 0.1f;
-                StartCoroutine(UpdateShooterLater());
             }
+            // The cannon loads from the board once the first ball is on it.
+            if (wasEmpty) StartCoroutine(UpdateShooterLater());
 
             Sphere* ahead = GetNext(IndexOf(ball));
             if (ahead && ball->IsHeader()) {

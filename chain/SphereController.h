@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chain/PathWalk.h"
 #include "chain/Sphere.h"
 #include "chain/SphereType.h"
 #include "engine/Behaviour.h"
@@ -20,6 +21,9 @@
 #include "data/BallStringParser.h"
 
 class MonoUtils;
+namespace engine {
+class Camera;
+}
 
 class SphereController : public engine::Behaviour {
 public:
@@ -79,6 +83,29 @@ public:
     static std::optional<engine::Vector3> GetPosition(const std::vector<engine::Vector3>& waypoints,
                                                       engine::Vector3 marker, int pathMarker, int side,
                                                       float distance, int& pathIndex);
+    // The pass's walk toward the start from a leader, inline: every ball behind a leader is
+    // placed with it every frame. Outside the pass it is GetPosition's walk.
+    bool WalkBack(engine::Vector3 marker, int pathMarker, float distance, engine::Vector3& point,
+                  int& pathIndex) const {
+        if (!passWaypoints_) {
+            auto p = GetPosition(marker, pathMarker, -1, distance, pathIndex);
+            if (p) point = *p;
+            return p.has_value();
+        }
+        const std::vector<float>& lengths = *passLengths_;
+        return path_walk::Walk(
+            *passWaypoints_, [&](int k) { return lengths[k]; }, marker, pathMarker, -1, distance, point,
+            pathIndex);
+    }
+    // A ball's roll turns it by a quaternion of half the angle: the balls of a segment roll by
+    // the same angle, so the pass works the sine and cosine out once per angle.
+    struct Roll {
+        float degrees = 0, sin = 0, cos = 1;
+        void Set(float d);
+    };
+    Roll& roll() { return roll_; }
+    // The main camera, looked up once a frame for the balls' visibility test.
+    engine::Camera* FrameCamera();
     float DistanceToFirst() const;
     float DistanceToLast() const;
     std::vector<Sphere*> GetAllSpheresOfType(Sphere::Type type, bool collectFairyBalls) const;
@@ -181,7 +208,7 @@ private:
     static Sphere* SpawnOfKind(const MonoUtils& registry, Sphere::Type kind, bool isFairy,
                                int additionalValue, bool isDiamond);
     engine::Routine PlaceToken(BallStringParser::Token token, bool firstOfWave);
-    void PlayEntranceSound() const;
+    void PlayEntranceSound();
     bool SpeedUpsAllowed() const;
     void SpeedUpNewWave();
     void SpeedUpSameWave();
@@ -203,4 +230,7 @@ private:
     // The path of this chain while its per-frame pass runs.
     const std::vector<engine::Vector3>* passWaypoints_ = nullptr;
     const std::vector<float>* passLengths_ = nullptr;
+    Roll roll_;
+    engine::Ref<engine::Camera> frameCamera_;
+    int64_t frameCameraFrame_ = -1;
 };

@@ -2,6 +2,8 @@
 
 #include "core/GameEvent.h"
 
+// Registered on every enable, not only once at creation: a screen shown again must
+// follow its event again. It is then last in the list, so it answers first.
 void GameEventListener::OnEnable() {
     if (Event) Event->RegisterListener(this);
 }

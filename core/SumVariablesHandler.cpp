@@ -12,18 +12,18 @@ void SumVariablesHandler::Awake() {
 }
 
 void SumVariablesHandler::SumFloatArray() {
-    if (floatArray.empty()) return;
+    if (!floatArray) return;
     float sum = 0;
-    for (FloatVariable* v : floatArray)
+    for (FloatVariable* v : *floatArray)
         if (v) sum += v->valueFloat;
     if (!label_) label_ = GetComponent<engine::Text>();
     if (label_) label_->text = FloatVariable::ToText(sum);
 }
 
 void SumVariablesHandler::SumIntArray() {
-    if (intArray.empty()) return;
+    if (!intArray) return;
     int sum = 0;
-    for (IntVariable* v : intArray)
+    for (IntVariable* v : *intArray)
         if (v) sum += v->valueInt;
     if (label_) label_->text = std::to_string(sum);
 }

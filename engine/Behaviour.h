@@ -46,6 +46,12 @@ public:
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 
+protected:
+    // Engine components without Update and LateUpdate clear this in their constructor, so the
+    // frame loop never visits them (a ball's renderers would otherwise cost as much as the ball).
+    // A subclass that adds either sets it back.
+    bool frameCallbacks_ = true;
+
 private:
     friend class World;
     friend class GameObject;

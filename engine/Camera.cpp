@@ -17,6 +17,7 @@ std::vector<Camera*>& Registry() {
 }  // namespace
 
 Camera::Camera() {
+    frameCallbacks_ = false;
     Registry().push_back(this);
 }
 Camera::~Camera() {

@@ -15,6 +15,7 @@ namespace engine {
 
 class ParticleSystem : public Renderer {
 public:
+    ParticleSystem() { frameCallbacks_ = true; }
     struct Particle {
         Vector3 position;
         Vector3 velocity;

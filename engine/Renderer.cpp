@@ -17,6 +17,7 @@ int gNextSequence = 0;
 }  // namespace
 
 Renderer::Renderer() : sequence_(gNextSequence++) {
+    frameCallbacks_ = false;
     Registry().push_back(this);
 }
 Renderer::~Renderer() {

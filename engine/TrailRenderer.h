@@ -10,6 +10,7 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
+    TrailRenderer() { frameCallbacks_ = true; }
     struct Point {
         Vector3 position;
         float time;

@@ -99,17 +99,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
 }
 
-Vector3 Transform::position() const {
-    // TransformPoint up the holders, unrolled: the same steps in the same order.
+Vector3 Transform::HeldPosition() const {
     Vector3 p = localPosition_;
     for (const Transform* t = parent_; t; t = t->parent_)
         if (!t->IsIdentity()) p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
     return p;
-}
-
-void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    RefreshIdentity();
 }
 
 Quaternion Transform::rotation() const {

@@ -44,8 +44,22 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    void SetPosition(Vector3 p);
+    // Inline for holders at the identity (most are plain folders at the origin): the chain
+    // reads and writes every ball's place every frame. Stepping over them gives the same
+    // numbers as applying them.
+    Vector3 position() const {
+        const Transform* t = parent_;
+        while (t && t->identity_)
+            t = t->parent_;
+        return t ? HeldPosition() : localPosition_;
+    }
+    void SetPosition(Vector3 p) {
+        const Transform* t = parent_;
+        while (t && t->identity_)
+            t = t->parent_;
+        localPosition_ = t ? parent_->InverseTransformPoint(p) : p;
+        RefreshIdentity();
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -63,6 +77,8 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
+    // The world place through holders that move, turn or scale.
+    Vector3 HeldPosition() const;
     // Whether the local place is the identity, kept by every write to it: the world position of
     // every ball is read through its holders every frame.
     bool IsIdentity() const { return identity_; }

@@ -100,6 +100,7 @@ void World::Teardown() {
     SweepRoutines();
     liveObjects_.clear();
     behaviours_.clear();
+    framed_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
     pendingDestroys_.clear();
@@ -181,6 +182,7 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
+    std::erase(framed_, nullptr);
 }
 
 // --- objects -------------------------------------------------------------
@@ -209,6 +211,7 @@ void World::Register(std::unique_ptr<GameObject> go) {
 
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
+    if (b->frameCallbacks_) framed_.push_back(b);
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -362,6 +365,9 @@ void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component
         b = nullptr;
         behavioursDirty_ = true;
     }
+    if (behavioursDirty_)
+        for (Behaviour*& b : framed_)
+            if (isFreedBehaviour(b)) b = nullptr;
     SweepRoutines();
     for (Behaviour*& b : pendingStarts_)
         if (isFreedBehaviour(b)) b = nullptr;
@@ -401,9 +407,9 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    size_t n = framed_.size();
+    for (size_t i = 0; i < n && i < framed_.size(); ++i) {
+        Behaviour* b = framed_[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         if (late)
             GuardedCall(b, "LateUpdate", [b] { b->LateUpdate(); });

@@ -189,6 +189,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> liveObjects_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> framed_;  // those with Update or LateUpdate, in the same order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;
     std::vector<Object*> pendingDestroys_;

@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/InputControlsHandler.h"
 #include "level/LevelAnalytics.h"
@@ -155,6 +156,21 @@ void MainController::CreateChains(const Attacks& a) {
     paths->SetAuthoredPaths(a.paths);
 
     numPaths = std::min(a.numPaths, paths->GetNumberOfPaths());
+    // A level set up again replaces the chains of the one before: they stop now (their waves
+    // with them) and go, with their balls, at the end of the frame.
+    for (const auto& old : spheresControllers) {
+        SphereController* chain = old.get();
+        if (!chain) continue;
+        chain->SetEnabled(false);
+        chain->StopAllCoroutines();
+        for (Sphere* ball : chain->spheres)
+            engine::Destroy(ball->gameObject());
+        // The chains may share one holder object, which the new chains use too.
+        if (chain->gameObject() == sphereControllersObject.get())
+            engine::Destroy(chain);
+        else
+            engine::Destroy(chain->gameObject());
+    }
     spheresControllers.clear();
     for (int i = 0; i < numPaths; ++i) {
         engine::GameObject* go = sphereControllersObject.get();

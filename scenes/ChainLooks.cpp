@@ -40,8 +40,12 @@ GameObject* Child(GameObject* parent, const char* name, engine::Vector3 at) {
 }  // namespace
 
 void DressBall(GameObject* ball) {
-    AddSprite(ball, "Ball/Sphere1", BALL_SIZE, BALL_ORDER);
+    AddSprite(ball, "Ball/Colour", BALL_SIZE, BALL_ORDER);
     ball->AddComponent<SphereSkin>();
+}
+
+void DressFairyMark(GameObject* ball) {
+    AddSprite(Child(ball, SphereSkin::FAIRY_MARK, {0, 0, -0.01f}), "Overlay/Fairy", BALL_SIZE * 0.8f, BALL_ORDER + 1);
 }
 
 void DressShadow(GameObject* shadow) {

@@ -16,6 +16,8 @@ inline constexpr int BALL_ORDER = 0;
 
 // A ball template: its sprite follows its kind (SphereSkin).
 void DressBall(engine::GameObject* ball);
+// The star a fairy ball carries over its colour.
+void DressFairyMark(engine::GameObject* ball);
 void DressShadow(engine::GameObject* shadow);
 void DressIceCover(engine::GameObject* cover);
 void DressGlow(engine::GameObject* glow);

@@ -71,6 +71,7 @@ GameObject* ColourShot(Transform* parent, int colour) {
 GameObject* FairyBall(Transform* parent, int colour) {
     Sphere* ball = NewBall(parent, fmt::format("Fairy{}", colour + 1), static_cast<Type>(colour));
     ball->isFairy = true;
+    DressFairyMark(ball->gameObject());
     return ball->gameObject();
 }
 
@@ -279,7 +280,7 @@ void FillChainRegistry(MonoUtils& r) {
         r.sphereColors.push_back({ColourPath("ColorShots", c), {}});
         r.fairySpheres.push_back({ColourPath("Fairies", c), {}});
         r.diamondSpheres.push_back({ColourPath("Diamonds", c), {}});
-        r.sphereMaterials.push_back(fmt::format("Ball/Sphere{}", c + 1));
+        r.sphereMaterials.push_back("Ball/Colour");  // one white ball, tinted from BallPalette
         r.colorExplosions.push_back(At("Chain/Effects/ColorExplosion"));
     }
     r.pusher = At("Chain/Pusher");

@@ -1,7 +1,9 @@
 #include "scenes/SphereSkin.h"
 
+#include "chain/BallPalette.h"
 #include "chain/MonoUtils.h"
 #include "chain/Sphere.h"
+#include "chain/Sphere_Candy.h"
 #include "chain/Sphere_Diamond.h"
 #include "chain/Sphere_WinStreakPower.h"
 #include "engine/GameObject.h"
@@ -11,27 +13,21 @@ namespace {
 using engine::Color;
 using Type = Sphere::Type;
 
-constexpr const char* COLOUR_SPRITES[] = {"Ball/Sphere1", "Ball/Sphere2", "Ball/Sphere3",
-                                          "Ball/Sphere4", "Ball/Sphere5", "Ball/Sphere6"};
-constexpr Color COLOUR_TINTS[] = {{0.90f, 0.22f, 0.21f}, {0.99f, 0.85f, 0.21f}, {0.26f, 0.63f, 0.28f},
-                                  {0.12f, 0.53f, 0.90f}, {0.56f, 0.14f, 0.67f}, {0.98f, 0.55f, 0.0f}};
-
-int ColourOf(int v) {
-    return v >= 0 && v < 6 ? v : 0;
-}
+// Every colour is the one white ball, tinted.
+constexpr const char* COLOUR_SPRITE = "Ball/Colour";
 }  // namespace
 
 Color SphereSkin::ColourTint(int colour) {
-    return COLOUR_TINTS[ColourOf(colour)];
+    return BallPalette::Of(colour);
 }
 
 SphereSkin::Look SphereSkin::LookOf(const Sphere& b) {
     const Color white = Color::white();
-    if (Sphere::IsNormalBall(b.type)) return {COLOUR_SPRITES[static_cast<int>(b.type)], white};
+    if (Sphere::IsNormalBall(b.type)) return {COLOUR_SPRITE, ColourTint(static_cast<int>(b.type)), b.isFairy};
     switch (b.type) {
         case Type::Hidden:
             if (Sphere::IsNormalBall(b.hiddenType))
-                return {COLOUR_SPRITES[static_cast<int>(b.hiddenType)], white};
+                return {COLOUR_SPRITE, ColourTint(static_cast<int>(b.hiddenType))};
             return {"Ball/Hidden", white};
         case Type::Diamond:
             if (auto* d = dynamic_cast<const Sphere_Diamond*>(&b))
@@ -80,6 +76,8 @@ SphereSkin::Look SphereSkin::LookOf(const Sphere& b) {
         case Type::Pusher:
             return {"Ball/Pusher", white};
         case Type::Candy:
+            if (auto* c = dynamic_cast<const Sphere_Candy*>(&b); c && c->IsWrapped())
+                return {"Ball/CandyWrapped", white};
             return {"Ball/Candy", white};
         default:
             return {"Ball/Trace", white};
@@ -98,6 +96,14 @@ void SphereSkin::OnWillRenderObject() {
     Look look = LookOf(*ball);
     if (r->sprite != look.sprite) r->sprite = look.sprite;
     r->color = look.tint;
+    // The fairy's star (made with the template, after this skin) stays upright on the rolling
+    // ball, and goes once the ball is no fairy.
+    if (look.fairyMark && !fairyMark_)
+        if (engine::Transform* mark = transform()->Find(FAIRY_MARK)) fairyMark_ = mark->gameObject();
+    if (engine::GameObject* mark = fairyMark_.get()) {
+        if (mark->activeSelf() != look.fairyMark) mark->SetActive(look.fairyMark);
+        mark->transform()->SetRotation(engine::Quaternion::identity());
+    }
     // The ice cover shows the layers left.
     if (engine::GameObject* ice = ball->iceCover.get()) {
         MonoUtils* registry = MonoUtils::instance.get();

@@ -30,6 +30,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Canvas::Canvas() : sequence_(gNextSequence++) {
+    frameCallbacks_ = false;
     Registry().push_back(this);
 }
 Canvas::~Canvas() {

@@ -41,6 +41,27 @@ TEST_F(MainSceneTest, LoadsTheLevelAndPutsAChainOnEachPath) {
     }
 }
 
+TEST_F(MainSceneTest, SettingALevelUpAgainReplacesTheChainsBeforeIt) {
+    LevelController::SetCurrentLevel(8);
+    scenes::RegisterMainScene();
+    ASSERT_TRUE(world().LoadSceneNow(scenes::MAIN_SCENE));
+    Step(180);
+    MainController* main = MainController::instance.get();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->spheresControllers.size(), 2u);
+    std::vector<engine::Ref<SphereController>> before(main->spheresControllers.begin(),
+                                                      main->spheresControllers.end());
+    engine::Ref<Sphere> oldBall = before[0]->spheres.front();
+    ASSERT_TRUE(main->SetUpLevel());
+    Step();
+    for (auto& chain : before)
+        EXPECT_FALSE(chain) << "the first level's chains are gone";
+    EXPECT_FALSE(oldBall) << "with their balls";
+    EXPECT_EQ(engine::FindObjectsOfType<SphereController>().size(), 2u);
+    Step(180);
+    EXPECT_GT(main->spheresControllers[0]->Count(), 3) << "the new chains roll";
+}
+
 TEST_F(MainSceneTest, AMissingLevelIsAnErrorAndNoChain) {
     LevelController::SetCurrentLevel(99);
     scenes::RegisterMainScene();

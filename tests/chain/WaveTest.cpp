@@ -23,8 +23,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "level/BallShooter.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
+#include "scenes/SphereSkin.h"
 #include "level/MissionsHandler.h"
 #include "tests/chain/ChainFixture.h"
 
@@ -118,10 +120,53 @@ TEST_F(WaveTest, AWaveArrivesBallByBallBehindItsHeadAndEndsWithOnePusher) {
     EXPECT_EQ(CheckInvariants({chain}), "");
     for (int i = 1; i < chain->Count(); ++i)
         EXPECT_EQ(chain->spheres[i]->Leader(), chain->spheres[i - 1]);
-    const auto& requests = SoundManager::Requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0].sound, Sounds::INITIAL_BALLS_ENTRANCE);
-    EXPECT_NEAR(requests[1].seconds, (4 - 0.5f) * 1 - 0.25f, 1e-5f);
+}
+
+TEST_F(WaveTest, TheEntranceSoundFadesOverAQuarterSecondOnceTheEntranceHasSlowed) {
+    auto level = Level({fixture::Straight()}, {Wave("1 2 3 p")});
+    Start(level);
+    using Call = SoundManager::Call;
+    auto calls = [](Call call) {
+        int n = 0;
+        for (const auto& r : SoundManager::Requests())
+            n += r.call == call && r.sound == Sounds::INITIAL_BALLS_ENTRANCE;
+        return n;
+    };
+    ASSERT_TRUE(StepUntil([&] { return calls(Call::Play) == 1; }, 2));
+    // Starting speed 4, level speed 0.5, one second to settle: the sound plays 3.5 s, less the fade.
+    StepSeconds(3.2);
+    EXPECT_EQ(calls(Call::FadeOut), 0) << "the wait comes first";
+    StepSeconds(0.1);
+    ASSERT_EQ(calls(Call::FadeOut), 1);
+    for (const auto& r : SoundManager::Requests())
+        if (r.call == Call::FadeOut) {
+            EXPECT_FLOAT_EQ(r.seconds, SoundManager::FADE_OUT_SECONDS);
+        }
+}
+
+TEST_F(WaveTest, TheCannonLooksAtTheBoardAQuarterSecondAfterTheFirstBallOfAnEmptyPath) {
+    for (bool entrance : {true, false}) {
+        SCOPED_TRACE(entrance);
+        auto level = Level({fixture::Straight()}, {Wave("1")});
+        SphereController* chain = Start(level);
+        chain->initialWaveArrival = entrance;
+        if (!entrance) chain->timeFromLevelStart = 3;
+        BallShooter* shooter = BallShooter::instance.get();
+        ASSERT_NE(shooter, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return chain->Count() == 1; }, 2));
+        // The cannon loads its empty slots when it looks at the board.
+        for (auto& slot : shooter->slots)
+            if (Sphere* ball = slot.sphere.get()) {
+                engine::World::Get().DestroyImmediate(ball->gameObject());
+                slot.sphere.reset();
+            }
+        StepSeconds(0.2);
+        EXPECT_FALSE(shooter->slots[0].sphere);
+        StepSeconds(0.1);
+        EXPECT_TRUE(shooter->slots[0].sphere);
+        engine::World::Reset();
+        SetUpScene();
+    }
 }
 
 TEST_F(WaveTest, TheFirstWaveWaitsForTheGoalToReachTheHeader) {
@@ -298,9 +343,10 @@ TEST_F(WaveTest, ClearingTheLastBallCompletesThePathOnce) {
         size_t points;
     };
     const std::vector<Case> cases = {
-        // A point every 2 units to the hole: 0.6, 2.6, 4.6, 6.6, 8.6 on the long first segment, then
-        // (9, 1.6). Each step starts from the point found, so the long segment gives each point once.
-        {{{0, 0, 0}, {9, 0, 0}, {9, 0.5f, 0}, {9, 1, 0}, {9, 1.5f, 0}, {9, 2, 0}}, {0.6f, 0, 0}, 6},
+        // The last ball at 0.6 and 2.6 ahead of it; every next step starts again from the waypoint
+        // opening that long segment, so it finds 2.0 each time, once per waypoint of the path
+        // (six and the sink node).
+        {{{0, 0, 0}, {9, 0, 0}, {9, 0.5f, 0}, {9, 1, 0}, {9, 1.5f, 0}, {9, 2, 0}}, {0.6f, 0, 0}, 8},
         // The sink node itself can be the last point.
         {fixture::Short3(), {0.5f, 0, 0}, 2},
     };
@@ -358,6 +404,7 @@ TEST_F(WaveTest, AChangeableBallTakesAnotherColourOfTheBoard) {
     EXPECT_NEAR(sparkle->startColor.r, static_cast<float>(rgb >> 16) / 255, 1e-6f);
     EXPECT_NEAR(sparkle->startColor.g, static_cast<float>((rgb >> 8) & 0xFF) / 255, 1e-6f);
     EXPECT_NEAR(sparkle->startColor.b, static_cast<float>(rgb & 0xFF) / 255, 1e-6f);
+    EXPECT_EQ(sparkle->startColor, SphereSkin::LookOf(*balls[0]).tint) << "the ball is drawn in it too";
     StepSeconds(1.7);
     EXPECT_FALSE(balls[0]->changeColorEffect->activeSelf());
 }

@@ -141,18 +141,25 @@ TEST_F(GameEventTest, SumLabelWritesTheSumsAndKeepsItsTextForAnEmptyArray) {
     auto* sum = go->AddComponent<SumVariablesHandler>();
     sum->SumIntArray();
     sum->SumFloatArray();
-    EXPECT_EQ(text->text, "keep");
+    EXPECT_EQ(text->text, "keep") << "no array set: the label keeps its text";
+    sum->intArray.emplace();
+    sum->SumIntArray();
+    EXPECT_EQ(text->text, "0") << "an empty array adds up to 0";
+    text->text = "keep";
+    sum->floatArray.emplace();
+    sum->SumFloatArray();
+    EXPECT_EQ(text->text, "0");
     IntVariable a, b, c;
     a.valueInt = 3;
     b.valueInt = 4;
     c.valueInt = 5;
-    sum->intArray = {&a, &b, &c};
+    sum->intArray = std::vector<IntVariable*>{&a, &b, &c};
     sum->SumIntArray();
     EXPECT_EQ(text->text, "12");
     FloatVariable x, y;
     x.valueFloat = 1.25f;
     y.valueFloat = 2.0f;
-    sum->floatArray = {&x, &y};
+    sum->floatArray = std::vector<FloatVariable*>{&x, &y};
     sum->SumFloatArray();
     EXPECT_EQ(text->text, "3.25");
 }

@@ -498,7 +498,7 @@ TEST_F(SpriteCatalogTest, PngsAreOnlyTakenFromInsideTheSpritesFolder) {
 
 TEST_F(SpriteCatalogTest, TheShippedCatalogueHasTheGameSprites) {
     auto& catalog = SpriteCatalog::Get();
-    for (const char* name : {"Ball/Sphere1", "Ball/Sphere6", "Ball/Bomb", "Overlay/Shadow", "Overlay/Ice1",
+    for (const char* name : {"Ball/Colour", "Ball/Diamond", "Ball/Bomb", "Overlay/Shadow", "Overlay/Ice1",
                              "Hole", "Cannon/Base", "UI/Button", "UI/Panel"})
         EXPECT_NE(catalog.Find(name), nullptr) << name;
 }

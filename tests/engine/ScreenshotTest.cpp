@@ -52,17 +52,17 @@ TEST_F(ScreenshotTest, LevelOneShowsItsChainRollingOnItsPath) {
     ASSERT_EQ(b.h, 1280);
     ASSERT_EQ(a.px.size(), b.px.size());
     const uint32_t background = b.px.front();
-    size_t drawn = 0, changed = 0, red = 0;
+    size_t drawn = 0, changed = 0, blue = 0;
     for (size_t i = 0; i < b.px.size(); ++i) {
         drawn += b.px[i] != background;
         changed += a.px[i] != b.px[i];
         uint32_t p = b.px[i];
         int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
-        red += r > 200 && g < 90 && bl < 90;  // the first colour's balls
+        blue += bl > 200 && r < 60 && g > 100 && g < 190;  // the first colour's balls
     }
     EXPECT_GT(drawn, b.px.size() / 20) << "the track, the hole and the cannon cover part of the screen";
     EXPECT_GT(changed, 2000u) << "the chain has rolled in since the first frame";
-    EXPECT_GT(red, 200u);
+    EXPECT_GT(blue, 200u);
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileFailsWithAnError) {
