@@ -1,6 +1,9 @@
 #include "app/WindowRun.h"
 
+#include <optional>
+
 #include "app/LevelRun.h"
+#include "app/ShotDriver.h"
 
 #include <SDL2/SDL.h>
 
@@ -103,6 +106,18 @@ int RunScreenshot(const Options& opts) {
     if (!renderer) return 1;
     auto& world = engine::World::Get();
     EnterFirstScene(opts);
+    // Scripted shots, as in the level run: the picture shows them landing.
+    std::optional<ShotDriver> driver;
+    if (!opts.shots.empty()) {
+        std::string error;
+        auto points = ShotDriver::Parse(opts.shots, error);
+        if (!points) {
+            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
+            return 2;
+        }
+        driver.emplace(std::move(*points), 0.5f);
+        world.AddSystem(engine::Phase::EndOfFrame, [&driver] { driver->Frame(); });
+    }
     const int frames = engine::render::FrameCapture::Run(
         world, *renderer, opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES, FIXED_FRAME_TIME);
     if (!LevelStarted(opts)) {

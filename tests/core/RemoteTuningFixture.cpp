@@ -99,6 +99,17 @@ void RemoteTuningFixture::TearDown() {
     TestWorld::TearDown();
 }
 
+void RemoteTuningFixture::ResetReceivers() {
+    saved_->Restore();
+    engine::Resources::UnloadAssets();
+    AdsManager* ads = AdsManager::Instance();
+    static const std::vector<AdsManager::InterstitalClass> interstitials = ads->interstitials;
+    static const std::vector<AdsManager::VideoRewardClass> videos = ads->videoRewards;
+    ads->interstitials = interstitials;
+    ads->videoRewards = videos;
+    helper->WireEditorReferences();
+}
+
 void RemoteTuningFixture::Register() {
     std::map<std::string, sdk::RemoteConfig::DefaultValue> values;
     for (auto& [k, v] : texts) values[k] = v;

@@ -22,6 +22,8 @@ protected:
     int Apply();
     // Changes a document through its parsed form (member order kept).
     void Edit(const std::string& key, const std::function<void(nlohmann::ordered_json&)>& change);
+    // Every receiver back at its editor value, in the same world (quicker than a new test).
+    void ResetReceivers();
     // Every value of every receiver, as text, for comparing before and after.
     std::string Fingerprint() const;
 
