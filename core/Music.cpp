@@ -108,13 +108,11 @@ void Music::CrossFade(engine::AudioSource* out, engine::AudioSource* in) {
 }
 
 engine::Routine Music::FadeCoroutine(engine::Ref<engine::AudioSource> source, bool fadeIn) {
-    for (float t = 0;; co_await engine::WaitForNextFrame()) {
-        if (!source) co_return;
-        if (t >= 1) {
-            source->SetVolume(fadeIn ? 1.0f : 0.0f);
-            co_return;
-        }
+    float t = 0;
+    while (source && t < 1) {
         source->SetVolume(fadeIn ? engine::Mathf::Lerp(0, 1, t) : engine::Mathf::Lerp(1, 0, t));
         t += crossFadeTimeInSeconds > 0 ? engine::Time::deltaTime() / crossFadeTimeInSeconds : 1.0f;
+        co_await engine::WaitForNextFrame();
     }
+    if (source) source->SetVolume(fadeIn ? 1.0f : 0.0f);
 }

@@ -69,8 +69,12 @@ void GameObject::RefreshActive(bool parentActive) {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
-        for (auto& c : components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->IsDestroyPending()) World::Get().QueueSync(b);
+        // A waking component may add another (a canvas its rect): go by index over the ones
+        // there before; one added meanwhile brings itself in line.
+        for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && !c->IsDestroyPending()) World::Get().QueueSync(b);
+        }
     }
     // Children are visited even when this object did not change, since a reparent
     // calls here for the moved subtree.

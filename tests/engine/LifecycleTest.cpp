@@ -233,3 +233,20 @@ TEST_F(LifecycleTest, OneFrameFollowsTheWrittenOrder) {
 }
 
 }  // namespace
+
+namespace {
+// A component that adds another when it wakes, as a canvas adds its rect.
+struct AddsOnAwake : engine::Behaviour {
+    void Awake() override {
+        for (int i = 0; i < 8; ++i) gameObject()->AddComponent<engine::Behaviour>();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentWakingOnActivationMayAddComponentsToItsObject) {
+    engine::GameObject* go = engine::GameObject::Create("Popup");
+    go->SetActive(false);
+    go->AddComponent<AddsOnAwake>();
+    go->SetActive(true);
+    EXPECT_EQ(go->GetComponents<engine::Behaviour>().size(), 9u);
+}
