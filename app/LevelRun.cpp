@@ -61,15 +61,7 @@ bool LevelStarted(const Options& opts) {
 int RunLevel(const Options& opts) {
     auto& world = engine::World::Get();
     std::optional<ShotDriver> driver;
-    if (!opts.shots.empty()) {
-        std::string error;
-        auto points = ShotDriver::Parse(opts.shots, error);
-        if (!points) {
-            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
-            return 2;
-        }
-        driver.emplace(std::move(*points), 0.5f);
-    }
+    if (!ShotDriver::FromOption(opts.shots, driver)) return 2;
     if (opts.controls >= 0) CUtils::SetControlsType(opts.controls);
     LevelController::SetUnlockLevel(opts.level);
     LevelController::SetCurrentLevel(opts.level);

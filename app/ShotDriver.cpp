@@ -24,6 +24,18 @@ int PathOf(const Sphere& s) {
 
 }  // namespace
 
+bool ShotDriver::FromOption(const std::string& shots, std::optional<ShotDriver>& driver) {
+    if (shots.empty()) return true;
+    std::string error;
+    auto points = Parse(shots, error);
+    if (!points) {
+        std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
+        return false;
+    }
+    driver.emplace(std::move(*points), 0.5f);
+    return true;
+}
+
 std::optional<std::vector<engine::Vector3>> ShotDriver::Parse(const std::string& text, std::string& error) {
     std::vector<engine::Vector3> points;
     size_t at = 0;

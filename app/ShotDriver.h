@@ -19,6 +19,10 @@ public:
     // "x,y;x,y;..." in world units; nothing (with the reason in `error`) when it does not read.
     static std::optional<std::vector<engine::Vector3>> Parse(const std::string& text, std::string& error);
 
+    // The driver of a run's `--shots` option, one shot every half second: none when the
+    // option is empty; false, with the reason printed, when it does not read.
+    static bool FromOption(const std::string& shots, std::optional<ShotDriver>& driver);
+
     ShotDriver(std::vector<engine::Vector3> points, float interval);
     // Once per frame, after the world stepped.
     void Frame();

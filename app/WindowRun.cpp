@@ -108,16 +108,8 @@ int RunScreenshot(const Options& opts) {
     EnterFirstScene(opts);
     // Scripted shots, as in the level run: the picture shows them landing.
     std::optional<ShotDriver> driver;
-    if (!opts.shots.empty()) {
-        std::string error;
-        auto points = ShotDriver::Parse(opts.shots, error);
-        if (!points) {
-            std::fprintf(stderr, "orbchain: --shots: %s\n", error.c_str());
-            return 2;
-        }
-        driver.emplace(std::move(*points), 0.5f);
-        world.AddSystem(engine::Phase::EndOfFrame, [&driver] { driver->Frame(); });
-    }
+    if (!ShotDriver::FromOption(opts.shots, driver)) return 2;
+    if (driver) world.AddSystem(engine::Phase::EndOfFrame, [&driver] { driver->Frame(); });
     const int frames = engine::render::FrameCapture::Run(
         world, *renderer, opts.frames > 0 ? opts.frames : SCREENSHOT_FRAMES, FIXED_FRAME_TIME);
     if (!LevelStarted(opts)) {

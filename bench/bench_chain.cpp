@@ -24,11 +24,12 @@
 #include "data/Attacks.h"
 #include "level/MainController.h"
 #include "scenes/ChainTemplates.h"
+#include "bench/BenchLevel.h"
 
 namespace {
 
 using engine::Vector3;
-constexpr double FRAME = 1.0 / 60.0;
+using bench::FRAME;
 
 // A spiral of nodes about 0.3 apart, long enough for the chain.
 std::vector<Vector3> Spiral(float length, float offset) {
@@ -48,25 +49,8 @@ struct ChainScene {
     std::vector<Sphere*> heads;
 
     explicit ChainScene(int balls) {
-        engine::Log::SetEnabled(false);
-        engine::World::Reset();
-        engine::Random::InitState(1);
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->orthographicSize = 40;
-        scenes::RegisterChainTemplates();
-        scenes::FillChainRegistry(*engine::GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
-        auto* main = engine::GameObject::Create("MainController")->AddComponent<MainController>();
-        main->loadLevelOnStart = false;
-        auto level = std::make_shared<Attacks>();
-        level->numPaths = 2;
         const float length = static_cast<float>(balls) * Sphere::SPACING + 40;
-        level->paths = {Spiral(length, -30), Spiral(length, 30)};
-        level->speed = 1;
-        main->SetUpLevel(level);
-        Paths::instance->AddLastNode();
-        engine::World::Get().Step(FRAME);
+        MainController* main = bench::SetUpTwoPathLevel({Spiral(length, -30), Spiral(length, 30)}, 1);
         for (auto& c : main->spheresControllers) {
             SphereController* chain = c.get();
             chains.push_back(chain);

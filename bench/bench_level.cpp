@@ -23,11 +23,12 @@
 #include "engine/World.h"
 #include "level/MainController.h"
 #include "scenes/ChainTemplates.h"
+#include "bench/BenchLevel.h"
 
 namespace {
 
 using engine::Vector3;
-constexpr double FRAME = 1.0 / 60.0;
+using bench::FRAME;
 
 // Two long zigzags side by side, the shot's lane between them.
 std::vector<Vector3> Zigzag(float length, float x0) {
@@ -45,25 +46,8 @@ struct ShotScene {
     engine::Ref<Sphere> shot;
 
     ShotScene(int balls) {
-        engine::Log::SetEnabled(false);
-        engine::World::Reset();
-        engine::Random::InitState(1);
-        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->orthographicSize = 40;
-        scenes::RegisterChainTemplates();
-        scenes::FillChainRegistry(*engine::GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
-        auto* main = engine::GameObject::Create("MainController")->AddComponent<MainController>();
-        main->loadLevelOnStart = false;
-        auto level = std::make_shared<Attacks>();
-        level->numPaths = 2;
         const float length = static_cast<float>(balls) * Sphere::SPACING + 30;
-        level->paths = {Zigzag(length, -10), Zigzag(length, 2)};
-        level->speed = 0.5f;
-        main->SetUpLevel(level);
-        Paths::instance->AddLastNode();
-        engine::World::Get().Step(FRAME);
+        MainController* main = bench::SetUpTwoPathLevel({Zigzag(length, -10), Zigzag(length, 2)}, 0.5f);
         for (auto& c : main->spheresControllers) {
             SphereController* chain = c.get();
             const auto& wp = chain->Waypoints();
