@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chain/GameState.h"
+#include "chain/NavigableSphereController.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
@@ -22,6 +23,8 @@ void MainController::Awake() {
 
 void MainController::OnDestroy() {
     if (instance.get() == this) instance.reset();
+    // The level's seekers are gone with it.
+    NavigableSphereController::ResetStatics();
 }
 
 void MainController::Start() {

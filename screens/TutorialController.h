@@ -2,6 +2,7 @@
 // The tutorial, as far as the cannon's swap calls it: its saved checkpoints,
 // its one-shot analytics events and its action checks. No tutorial phase runs
 // until the tutorial itself is built, so the action checks find none.
+#include <set>
 #include <string>
 
 class TutorialController {
@@ -26,4 +27,9 @@ public:
     static void LogFirebaseEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     static void CheckFirebaseEventForActionWithCondition(TutEventAction action, int condition,
                                                          bool ignoreLevelCondition);
+
+    // Whether a tutorial runs now, and the phases it has completed.
+    static inline bool tutorialActive = false;
+    static inline std::set<std::string> completedPhases;
+    static bool IsPhaseCompleted(const std::string& phase) { return completedPhases.count(phase) > 0; }
 };
