@@ -1,16 +1,20 @@
 // One frame of the ball chain: two paths, each a long chain of balls rolling on
-// a spiral, every ball placed behind its leader by the path walk.
+// a spiral, every ball placed behind its leader by the path walk; the same with a
+// shot in flight and a gap closing; and the physics step alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "chain/Bound.h"
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Physics.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -121,5 +125,61 @@ void BM_ChainWorldFrame(benchmark::State& state) {
     state.counters["balls"] = static_cast<double>(2 * state.range(0));
 }
 BENCHMARK(BM_ChainWorldFrame)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// A gameplay frame as the player sees it: both chains rolling, a shot in flight (fired again
+// whenever it leaves the play area) and, every two seconds, a gap opened in the first chain
+// whose sides match, so that its front part waits and runs back to close it.
+void BM_GameplayFrameWithShotAndGap(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    ChainScene scene(balls);
+    engine::GameObject* bound = engine::GameObject::Create("Bound");
+    bound->AddComponent<engine::BoxCollider>()->size = {160, 160, 20};
+    bound->AddComponent<Bound>();
+    engine::Ref<Sphere> shot;
+    int frame = 0;
+    for (auto _ : state) {
+        if (!shot) {
+            Sphere* ball = SphereController::Spawn(Sphere::Type::Sphere1, false, 0, false);
+            ball->transform()->SetPosition({0, -70, 0});
+            ball->flyingDirection = {0, 1, 0};
+            ball->Fly();
+            shot = ball;
+        }
+        if (frame % 120 == 0) {
+            // Five balls out of the middle: the sides are of one colour (the colours repeat by five).
+            SphereController* chain = scene.chains[0];
+            const int at = chain->Count() / 2;
+            std::vector<Sphere*> gap(chain->spheres.begin() + at, chain->spheres.begin() + at + 5);
+            for (Sphere* s : gap)
+                s->MyDestroy(true, false, false, 0);
+            chain->ArrangeSpheres(true);
+        }
+        engine::World::Get().Step(FRAME);
+        if (++frame % 64 == 0) scene.TurnAtTheEnds();
+    }
+    state.counters["balls"] = static_cast<double>(2 * balls);
+}
+BENCHMARK(BM_GameplayFrameWithShotAndGap)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The physics step alone: a thousand ball colliders packed at the chain's spacing (their
+// neighbours just apart, as on a path), and the play-area box around them all.
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    engine::World::Reset();
+    const int n = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Ball");
+        go->transform()->SetPosition({static_cast<float>(i % side) * Sphere::SPACING,
+                                      static_cast<float>(i / side) * Sphere::SPACING, 0});
+        go->AddComponent<engine::SphereCollider>()->radius = 0.22f;
+    }
+    engine::GameObject::Create("Bound")->AddComponent<engine::BoxCollider>()->size = {100, 100, 20};
+    engine::Physics::Simulate();
+    for (auto _ : state)
+        engine::Physics::Simulate();
+    state.counters["contacts"] = static_cast<double>(engine::Physics::ContactCount());
+}
+BENCHMARK(BM_PhysicsStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -138,6 +138,8 @@ void SphereController::Update() {
         spheres[i]->MyUpdate();
     passWaypoints_ = nullptr;
     passLengths_ = nullptr;
+    TurnReversalsAtStart();
+    JoinTouchingSegments();
 
     // A wave's pusher goes once nothing is left in front of it.
     for (int j = static_cast<int>(listPushers.size()) - 1; j >= 0; --j) {

@@ -131,6 +131,13 @@ public:
     void OnSegmentsTouched(Sphere* s, Sphere* b);
     void CheckAndFixDirection();
     void FixMovementAfterReversing();
+    // A segment running back whose tail has come to the path start turns forward at once:
+    // behind the start there is no room, and its balls would pile up there.
+    void TurnReversalsAtStart();
+    // A segment head touching the tail ahead of it joins it even when their contact began
+    // before the head was a head (its leader was removed while the two already touched): the
+    // contact report comes only when a contact begins.
+    void JoinTouchingSegments();
     // A reversal waits out its pause before the segment runs back.
     bool ReversePending() const { return pendingReverses_ > 0; }
     void CheckForEggs();

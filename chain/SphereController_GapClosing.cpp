@@ -5,6 +5,7 @@
 #include "chain/GameState.h"
 #include "chain/Sphere_Diamond.h"
 #include "core/SoundManager.h"
+#include "engine/Collider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "level/MainController.h"
@@ -150,6 +151,32 @@ void SphereController::OnSegmentsTouched(Sphere* s, Sphere* b) {
         Sphere* head = b->GetHead();
         head->CopyArgs(*b);
         head->OnHeadChanged();
+    }
+}
+
+void SphereController::TurnReversalsAtStart() {
+    // The backward booster and the rewind power run heads back on purpose; they end themselves.
+    if (GameState::IsBackwarding()) return;
+    for (Sphere* s : spheres) {
+        if (!s->IsHeader() || s->Direction() != -1 || s->speed <= 0 || s->rewindActive) continue;
+        Sphere* tail = s->GetTail();
+        if (tail->pathIndex > 0 || tail->GetDistanceToBegin() > Sphere::RADIUS) continue;
+        s->SetDirection(1);
+        s->OnHeadChanged();
+        if (GameState::GetLastState() == GameState::State::Reversing) GameState::EndReversing();
+    }
+}
+
+void SphereController::JoinTouchingSegments() {
+    for (size_t i = 1; i < spheres.size(); ++i) {
+        Sphere* s = spheres[i];
+        Sphere* b = spheres[i - 1];
+        if (!s->IsHeader() || s->status != Sphere::Status::Moving || b->status != Sphere::Status::Moving) continue;
+        auto* cs = s->GetComponent<engine::SphereCollider>();
+        auto* cb = b->GetComponent<engine::SphereCollider>();
+        if (!cs || !cb || !cs->enabled() || !cb->enabled()) continue;
+        const float reach = cs->WorldRadius() + cb->WorldRadius();
+        if ((s->Position() - b->Position()).SqrMagnitude() < reach * reach) OnSegmentsTouched(s, b);
     }
 }
 

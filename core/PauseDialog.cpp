@@ -1,43 +1,21 @@
 #include "core/PauseDialog.h"
 
-#include "core/FirebaseAnalyticsManager.h"
 #include "core/ButtonVibrationsToggle.h"
+#include "core/FirebaseAnalyticsManager.h"
 #include "core/Music.h"
 #include "core/PrefKeys.h"
+#include "core/ScreenCalls.h"
 #include "core/Sound.h"
 #include "engine/EncryptedPrefs.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "level/FooterBooster.h"
 #include "level/LevelController.h"
+#include "screens/TutorialController.h"
 #include "sdk/Haptics.h"
 
 namespace {
 constexpr int LAST_LEVEL_WITHOUT_MENU = 2;
-
-// The screens' services this dialog leaves by. They stand here, as the least the
-// dialog needs, until the menu framework, the tutorial and the scene transitions
-// are in the game.
-bool ShopExplained() {
-    const std::string done = engine::PlayerPrefs::GetString("TutorialCheckpoints", "");
-    const std::string phase = "Tut_ShopExplained";
-    for (size_t from = 0; from <= done.size();) {
-        size_t to = done.find('#', from);
-        if (to == std::string::npos) to = done.size();
-        if (done.compare(from, to - from, phase) == 0 && to - from == phase.size()) return true;
-        from = to + 1;
-    }
-    return false;
-}
-void OpenQuitPopup() {
-    engine::Log::Error("CUSTOM ERROR - there is no popup \"QuitPopup\" in this scene");
-}
-void LoadScene(const char* name) {
-    engine::World::Get().LoadScene(name);
-}
 }  // namespace
 
 void PauseDialog::Start() {
@@ -78,9 +56,9 @@ void PauseDialog::ContinueClick() {
 }
 
 void PauseDialog::MenuClick() {
-    if (ShopExplained()) {
+    if (TutorialController::CheckIfPhaseCompleted("Tut_ShopExplained")) {
         SaveSetting();
-        OpenQuitPopup();
+        ScreenCalls::OpenPopUpMenu("QuitPopup");
         return;
     }
     GotoMenu();
@@ -90,12 +68,12 @@ void PauseDialog::MenuClick() {
 void PauseDialog::GotoMenu() {
     engine::Time::SetTimeScale(1);
     SaveSetting();
-    LoadScene("Map");
+    ScreenCalls::LoadSceneWithTransitionAndLoadingScene("Map");
 }
 
 void PauseDialog::ReplayClick() {
     engine::Time::SetTimeScale(1);
-    LoadScene("Main");
+    ScreenCalls::LoadSceneWithTransition("Main");
     PlayClickSound();
     Close();
     FirebaseAnalyticsManager::Instance()->LogEventNumber("Level_Restart", "restarted_level_no", LevelController::GetCurrentLevel());

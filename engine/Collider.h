@@ -48,9 +48,11 @@ public:
 
     // Order of creation; the physics step orders its reports by it.
     uint32_t serial() const { return serial_; }
+    bool IsSphere() const { return isSphere_; }
+    Vector3 WorldCenter() const;
 
 protected:
-    Vector3 WorldCenter() const;
+    bool isSphere_ = false;
 
 private:
     uint32_t serial_;
@@ -59,6 +61,7 @@ private:
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() { isSphere_ = true; }
     float radius = 0.5f;
 
     float WorldRadius() const;

@@ -34,13 +34,51 @@ uint32_t Second(uint64_t key) {
 
 enum class Report { Enter, Stay, Exit };
 
+// A live collider's volume, worked out once per step.
+struct Shape {
+    Bounds bounds;
+    Vector3 centre;
+    float radius = 0;
+    bool sphere = false;
+};
+
+bool ShapesOverlap(const Shape& a, const Shape& b) {
+    if (a.sphere && b.sphere) {
+        const float r = a.radius + b.radius;
+        return (a.centre - b.centre).SqrMagnitude() < r * r;
+    }
+    if (!a.sphere && !b.sphere) return a.bounds.Intersects(b.bounds);
+    const Shape& ball = a.sphere ? a : b;
+    const Bounds& box = a.sphere ? b.bounds : a.bounds;
+    const Vector3 c = ball.centre;
+    const Vector3 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y),
+                          std::clamp(c.z, box.min.z, box.max.z)};
+    return (c - nearest).SqrMagnitude() < ball.radius * ball.radius;
+}
+
+Shape ShapeOf(const Collider& c) {
+    Shape s;
+    s.sphere = c.IsSphere();
+    if (s.sphere) {
+        const auto& ball = static_cast<const SphereCollider&>(c);
+        s.centre = ball.WorldCenter();
+        s.radius = ball.WorldRadius();
+        const Vector3 r{s.radius, s.radius, s.radius};
+        s.bounds = {s.centre - r, s.centre + r};
+    } else {
+        s.bounds = c.WorldBounds();
+        s.centre = s.bounds.center();
+    }
+    return s;
+}
+
 struct PhysicsState {
     SystemHook hook;
     uint32_t nextSerial = 1;
     std::vector<uint64_t> previous;  // sorted pairs of the last step
     // Scratch of one step, kept to save allocations.
     std::vector<Collider*> live;
-    std::vector<Bounds> bounds;
+    std::vector<Shape> shapes;
     std::vector<int> small, large;
     std::vector<int64_t> cellKeys;
     std::vector<int> cellHeads, nextInCell;
@@ -64,7 +102,9 @@ int64_t CellKey(int64_t cx, int64_t cy) {
 // The open-addressed table of grid cells: slot of a cell, or the empty slot where it would go.
 size_t Slot(const std::vector<int64_t>& keys, const std::vector<int>& heads, int64_t key) {
     const size_t mask = keys.size() - 1;
-    size_t h = static_cast<size_t>(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    // Fibonacci hashing: the top bits of the product, where both coordinates have mixed in.
+    const int bits = std::countr_zero(keys.size());
+    size_t h = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & mask;
     while (heads[h] >= 0 && keys[h] != key)
         h = (h + 1) & mask;
     return h;
@@ -120,12 +160,12 @@ void FindPairs(PhysicsState& s) {
     s.large.clear();
     const int n = static_cast<int>(s.live.size());
     for (int i = 0; i < n; ++i) {
-        const Bounds& b = s.bounds[i];
+        const Bounds& b = s.shapes[i].bounds;
         const bool fits = b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell;
         (fits ? s.small : s.large).push_back(i);
     }
     auto test = [&](int i, int j) {
-        if (s.bounds[i].Intersects(s.bounds[j]) && s.live[i]->Overlaps(*s.live[j]))
+        if (ShapesOverlap(s.shapes[i], s.shapes[j]))
             s.current.push_back(PairKey(s.live[i]->serial(), s.live[j]->serial()));
     };
 
@@ -134,9 +174,8 @@ void FindPairs(PhysicsState& s) {
     s.cellKeys.assign(capacity, 0);
     s.cellHeads.assign(capacity, -1);
     s.nextInCell.assign(n, -1);
-    std::vector<int64_t> cellOf(n);
-    auto cellX = [&](int i) { return static_cast<int64_t>(std::floor(s.bounds[i].center().x / cell)); };
-    auto cellY = [&](int i) { return static_cast<int64_t>(std::floor(s.bounds[i].center().y / cell)); };
+    auto cellX = [&](int i) { return static_cast<int64_t>(std::floor(s.shapes[i].centre.x / cell)); };
+    auto cellY = [&](int i) { return static_cast<int64_t>(std::floor(s.shapes[i].centre.y / cell)); };
     for (int i : s.small) {
         const int64_t key = CellKey(cellX(i), cellY(i));
         const size_t slot = Slot(s.cellKeys, s.cellHeads, key);
@@ -144,14 +183,16 @@ void FindPairs(PhysicsState& s) {
         s.nextInCell[i] = s.cellHeads[slot];
         s.cellHeads[slot] = i;
     }
+    // Each pair once: the own cell (later entries only) and four of the eight neighbours.
+    static constexpr int64_t HALF[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
     for (int i : s.small) {
         const int64_t cx = cellX(i), cy = cellY(i);
-        for (int64_t dx = -1; dx <= 1; ++dx) {
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const size_t slot = Slot(s.cellKeys, s.cellHeads, CellKey(cx + dx, cy + dy));
-                for (int j = s.cellHeads[slot]; j >= 0; j = s.nextInCell[j])
-                    if (j > i) test(i, j);
-            }
+        for (int j = s.nextInCell[i]; j >= 0; j = s.nextInCell[j])
+            test(i, j);
+        for (const auto& d : HALF) {
+            const size_t slot = Slot(s.cellKeys, s.cellHeads, CellKey(cx + d[0], cy + d[1]));
+            for (int j = s.cellHeads[slot]; j >= 0; j = s.nextInCell[j])
+                test(i, j);
         }
     }
     // Large volumes (the play area, blasts) against everything.
@@ -192,20 +233,7 @@ Vector3 Collider::WorldCenter() const {
 }
 
 bool Collider::Overlaps(const Collider& other) const {
-    auto* sa = dynamic_cast<const SphereCollider*>(this);
-    auto* sb = dynamic_cast<const SphereCollider*>(&other);
-    if (sa && sb) {
-        const float r = sa->WorldRadius() + sb->WorldRadius();
-        return (sa->WorldCenter() - sb->WorldCenter()).SqrMagnitude() < r * r;
-    }
-    if (!sa && !sb) return WorldBounds().Intersects(other.WorldBounds());
-    const SphereCollider* ball = sa ? sa : sb;
-    const Bounds box = (sa ? other : *this).WorldBounds();
-    const Vector3 c = ball->WorldCenter();
-    const Vector3 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y),
-                          std::clamp(c.z, box.min.z, box.max.z)};
-    const float r = ball->WorldRadius();
-    return (c - nearest).SqrMagnitude() < r * r;
+    return ShapesOverlap(ShapeOf(*this), ShapeOf(other));
 }
 
 float SphereCollider::WorldRadius() const {
@@ -285,25 +313,29 @@ void Physics::EnsureSystem() {
 void Physics::Simulate() {
     PhysicsState& s = State();
     s.live.clear();
-    for (Collider* c : Registry())
-        if (c->IsLive()) s.live.push_back(c);
-    // Creation order; the registry keeps it, but a collider may have been re-registered.
-    std::sort(s.live.begin(), s.live.end(), [](const Collider* a, const Collider* b) {
-        return a->serial() < b->serial();
-    });
-    s.bounds.resize(s.live.size());
+    bool anyStay = false;
+    for (Collider* c : Registry()) {
+        if (!c->IsLive()) continue;
+        s.live.push_back(c);
+        anyStay = anyStay || c->reportStay;
+    }
+    // The registry keeps the order of creation; a check is cheaper than a sort.
+    auto bySerial = [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); };
+    if (!std::is_sorted(s.live.begin(), s.live.end(), bySerial)) std::sort(s.live.begin(), s.live.end(), bySerial);
+    s.shapes.resize(s.live.size());
     for (size_t i = 0; i < s.live.size(); ++i)
-        s.bounds[i] = s.live[i]->WorldBounds();
+        s.shapes[i] = ShapeOf(*s.live[i]);
     FindPairs(s);
 
     std::vector<uint64_t> entered, stayed, parted;
     std::set_difference(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
                         std::back_inserter(entered));
-    std::set_intersection(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
-                          std::back_inserter(stayed));
+    if (anyStay)
+        std::set_intersection(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
+                              std::back_inserter(stayed));
     std::set_difference(s.previous.begin(), s.previous.end(), s.current.begin(), s.current.end(),
                         std::back_inserter(parted));
-    s.previous = s.current;
+    std::swap(s.previous, s.current);
     // The reports below may switch colliders off (which drops their pairs from `previous`) or
     // make new ones; the live list of this step stays valid through Refs.
     const std::vector<Collider*> live = s.live;

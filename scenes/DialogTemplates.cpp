@@ -9,6 +9,7 @@
 #include "core/OkDialog.h"
 #include "core/PauseDialog.h"
 #include "core/QuitGameDialog.h"
+#include "core/RatePopupHelper.h"
 #include "core/RateDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -168,9 +169,36 @@ GameObject* BuildOk(engine::Transform* parent) {
     });
     return dialog->gameObject();
 }
+// The map's rate prompt: a popup (not a dialog) with its three answers; it starts hidden.
+GameObject* BuildRatePopup(engine::Transform* parent) {
+    GameObject* root = GameObject::Create(RatePopupHelper::POPUP_NAME, parent);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 90;
+    GameObject* shade = Element("Overlay", root->transform(), {0, 0}, {0, 0});
+    RectTransform::Of(shade)->Stretch();
+    shade->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    GameObject* panel = Element("Panel", root->transform(), {0, 0}, {540, 560});
+    panel->AddComponent<engine::Image>()->color = PANEL;
+    Label("Title", panel->transform(), {0, 200}, {460, 70}, "Rate Us", 46);
+    Label("Message", panel->transform(), {0, 90}, {460, 130}, "Do you enjoy the game? Tell us with a rating!", 30);
+    engine::Ref<RatePopupHelper> helper(root->AddComponent<RatePopupHelper>());
+    MakeButton("ButtonRate", panel->transform(), {0, -30}, {300, 76}, "Rate")->onClick.AddListener([helper] {
+        if (helper) helper->ButtonClicked_Rate();
+    });
+    MakeButton("ButtonLater", panel->transform(), {0, -125}, {300, 70}, "Remind Me Later", BUTTON_QUIET)
+        ->onClick.AddListener([helper] {
+            if (helper) helper->ButtonClicked_RemindMeLater();
+        });
+    MakeButton("ButtonNoThanks", panel->transform(), {0, -215}, {300, 70}, "No, Thanks", BUTTON_QUIET)
+        ->onClick.AddListener([helper] {
+            if (helper) helper->ButtonClicked_NoThanks();
+        });
+    root->SetActive(false);
+    return root;
+}
 }  // namespace
 
 void RegisterDialogTemplates() {
+    engine::Templates::Register("Popups/RatePopup", BuildRatePopup);
     engine::Templates::Register("Dialogs/Pause", BuildPause);
     engine::Templates::Register("Dialogs/YesNo", [](engine::Transform* p) {
         return BuildQuestion<YesNoDialog>("YesNoDialog", p, "Continue", "No, Thanks", "", "");

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog templates ("Dialogs/Pause", "Dialogs/YesNo", "Dialogs/Ok",
-// "Dialogs/QuitGame", "Dialogs/Rate") and the scene's dialog controller that shows them.
+// "Dialogs/QuitGame", "Dialogs/Rate"), the scene's dialog controller that shows
+// them, and the map's rate popup ("Popups/RatePopup").
 namespace engine {
 class GameObject;
 }

@@ -23,7 +23,10 @@ public:
 
     // Appends to "TutorialCheckpoints" (ids joined by "#"); does not flush the store.
     static void SaveTutorialCheckpoints(const std::string& value);
+    // "TutorialCheckpoints" holds this phase id exactly; no side effect.
+    static bool CheckIfPhaseCompleted(const std::string& phaseID);
     // Sends a one-shot tutorial event once per installation ("TutEventsTriggered"), and flushes.
+    static void LogFirebaseEvent(const std::string& eventName);
     static void LogFirebaseEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     static void CheckFirebaseEventForActionWithCondition(TutEventAction action, int condition,
                                                          bool ignoreLevelCondition);
@@ -32,4 +35,8 @@ public:
     static inline bool tutorialActive = false;
     static inline std::set<std::string> completedPhases;
     static bool IsPhaseCompleted(const std::string& phase) { return completedPhases.count(phase) > 0; }
+
+private:
+    // Records the event as sent; false when it was sent before.
+    static bool MarkSent(const std::string& eventName);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CompleteDialog.h"
 #include "core/DialogAnimationEvent.h"
 #include "core/DialogController.h"
 #include "core/Music.h"
@@ -253,6 +254,26 @@ TEST_F(DialogTest, AnAnimatedDialogClosesWhenItsCloseAnimationSaysSo) {
     StepSeconds(0.2);
     EXPECT_FALSE(d);
     EXPECT_FALSE(controller->IsDialogShowing());
+}
+
+TEST_F(DialogTest, TheResultCardLightsItsStarsAndCountsItsScoreUpInRealTime) {
+    engine::GameObject* go = engine::GameObject::Create("CompleteDialog");
+    go->SetActive(false);
+    auto* card = go->AddComponent<CompleteDialog>();
+    for (int i = 0; i < 3; ++i) card->stars.emplace_back(engine::GameObject::Create("Star", go->transform()));
+    card->scoreText = engine::GameObject::Create("Score", go->transform())->AddComponent<engine::Text>();
+    card->numStars = 2;
+    card->score = 900;
+    engine::Time::SetTimeScale(0);
+    card->Show();
+    EXPECT_FALSE(card->stars[2]->activeSelf());
+    EXPECT_TRUE(card->stars[1]->activeSelf());
+    StepSeconds(0.5);
+    const int halfway = std::stoi(card->scoreText->text);
+    EXPECT_GT(halfway, 300);
+    EXPECT_LT(halfway, 600);
+    StepSeconds(0.6);
+    EXPECT_EQ(card->scoreText->text, "900");
 }
 
 class PauseInPlayTest : public DialogTest {};

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Localization::Reset();
+        marker = engine::GameObject::Create("Selector");
     }
     void TearDown() override {
         Localization::Reset();
@@ -28,16 +29,18 @@ protected:
     }
     ButtonLanguageSelect* MakeLanguageButton(const std::string& code, engine::Vector3 at) {
         auto* go = engine::GameObject::Create("Language_" + code);
+        go->SetActive(false);  // wired before it wakes, as a scene builder does
         go->transform()->SetPosition(at);
         go->AddComponent<engine::Button>();
         auto* b = go->AddComponent<ButtonLanguageSelect>();
         b->locale = code;
         b->languageSelector = marker;
+        go->SetActive(true);
         return b;
     }
     static void Click(MyButton* b) { b->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{}); }
 
-    engine::GameObject* marker = engine::GameObject::Create("Selector");
+    engine::GameObject* marker = nullptr;
 };
 
 TEST_F(LocalizationTest, TheAuthoredTablesCoverEveryKeyInEveryLanguage) {

@@ -124,3 +124,35 @@ TEST_F(MusicTest, ACrossFadeDuringATrackChangeAbandonsTheChange) {
 }
 
 }  // namespace
+
+// --- in a level ----------------------------------------------------------------------
+
+#include "chain/SphereController.h"
+#include "level/LevelController.h"
+#include "scenes/MainScene.h"
+
+namespace {
+
+class MusicInPlayTest : public TestWorld {};
+
+TEST_F(MusicInPlayTest, TheIntenseLayerTakesOverWhileAChainIsNearTheHole) {
+    engine::AudioBackend::Install(nullptr);
+    LevelController::SetCurrentLevel(1);
+    scenes::RegisterMainScene();
+    ASSERT_TRUE(world().LoadSceneNow(scenes::MAIN_SCENE));
+    ASSERT_TRUE(Music::instance);
+    Music* music = Music::instance.get();
+    music->Play(Music::Type::Main1, 1);
+    bool warned = false;
+    auto c = SphereController::OnWarningHoleUpdated.Connect([&](bool on) { warned = warned || on; });
+    for (int frame = 0; frame < 60 * 300 && !warned; ++frame) Step();
+    ASSERT_TRUE(warned) << "the chain never came near the hole";
+    StepSeconds(0.2);
+    EXPECT_EQ(music->intenseMusicAudioSource->volume(), 1.0f);
+    EXPECT_EQ(music->audioSource->volume(), 0.0f);
+    EXPECT_TRUE(music->intenseMusicAudioSource->isPlaying());
+    const auto heard = engine::RecordingAudioBackend::Current()->Heard();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "NEAR_HOLE_WARNING"), heard.end());
+}
+
+}  // namespace

@@ -252,8 +252,7 @@ TEST_F(WidgetsTest, AnEntranceScaleRunsOnRealTimeAfterItsDelayAndOtherKindsDoNot
 
     auto* other = GameObject::Create("Still");
     other->transform()->SetLocalScale({3, 3, 3});
-    auto* e = other->AddComponent<EffectOnStart>();
-    (void)e;
+    other->AddComponent<EffectOnStart>();
     EXPECT_EQ(other->transform()->localScale(), (Vector3{0, 0, 0}));  // SCALE is the default kind
 }
 
@@ -295,8 +294,9 @@ TEST_F(WidgetsTest, FlyingCopiesFollowThePathOneAfterAnotherAndGoAtItsEnd) {
     spawner->gapTime = 0.25f;
     spawner->tweenArgs.speed = 4;
     for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{1, 1, 0}}) {
-        spawner->path.emplace_back(GameObject::Create("Point")->transform());
-        spawner->path.back()->SetPosition(p);
+        GameObject* point = GameObject::Create("Point");
+        point->transform()->SetPosition(p);
+        spawner->path.emplace_back(point->transform());
     }
     spawner->DoTask();
     Step();

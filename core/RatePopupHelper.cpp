@@ -1,0 +1,31 @@
+#include "core/RatePopupHelper.h"
+
+#include "core/BrovikUtils.h"
+#include "core/CUtils.h"
+#include "core/FirebaseAnalyticsManager.h"
+#include "core/ScreenCalls.h"
+#include "screens/TutorialController.h"
+
+void RatePopupHelper::ButtonClicked_Rate() {
+    CUtils::RateGame();
+    ScreenCalls::ClosePopUpMenu(POPUP_NAME);
+    FirebaseAnalyticsManager::Instance()->LogEventNoParams("Game_Rated_Yes");
+}
+
+void RatePopupHelper::ButtonClicked_RemindMeLater() {
+    Brovik::Utils::SetAskRateTime();
+    ScreenCalls::ClosePopUpMenu(POPUP_NAME);
+    FirebaseAnalyticsManager::Instance()->LogEventNoParams("Game_Rated_Later");
+}
+
+void RatePopupHelper::ButtonClicked_NoThanks() {
+    CUtils::SetIsGameRated(true);
+    ScreenCalls::ClosePopUpMenu(POPUP_NAME);
+    FirebaseAnalyticsManager::Instance()->LogEventNoParams("Game_Rated_No");
+}
+
+void RatePopupHelper::OnMenuClosed() {
+    if (!eventTriggered_TutorialOpen) return;
+    TutorialController::LogFirebaseEvent("Tutorial_Hide_Rate");
+    eventTriggered_TutorialOpen = false;
+}

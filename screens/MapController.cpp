@@ -1,0 +1,23 @@
+#include "screens/MapController.h"
+
+#include "core/BrovikUtils.h"
+#include "core/CUtils.h"
+#include "core/RatePopupHelper.h"
+#include "core/ScreenCalls.h"
+#include "level/LevelController.h"
+
+bool MapController::RatePopupDue() {
+    if (CUtils::IsGameRated()) return false;
+    const int unlocked = LevelController::GetUnlockLevel();
+    // A remote modulo of 0 or less would divide by zero: then only levelRate itself asks.
+    const bool level = unlocked == levelRate ||
+                       (unlocked > levelRate && levelRateModulo > 0 && unlocked % levelRateModulo == 0);
+    return level && CUtils::GetCurrentTime() - Brovik::Utils::GetAskRateTime() > minTimeRate;
+}
+
+bool MapController::OpenRatePopupIfDue() {
+    if (!RatePopupDue()) return false;
+    RatePopupHelper::eventTriggered_TutorialOpen = true;
+    ScreenCalls::OpenPopUpMenu(RatePopupHelper::POPUP_NAME);
+    return true;
+}
