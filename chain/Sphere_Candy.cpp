@@ -10,7 +10,7 @@ void Sphere_Candy::UpdateVisual(bool isWrapped) {
 }
 
 void Sphere_Candy::Activate() {
-    if (status == Status::Destroyed || status == Status::Exploding) return;
+    if (status == Status::Destroyed) return;
     if (isWrapped_) {
         special_balls::PlayState(animator.get(), "CandyUnwrap");
         isWrapped_ = false;

@@ -10,7 +10,7 @@ void Sphere_Diamond::OnEnable() {
 }
 
 void Sphere_Diamond::DestroyDiamond() {
-    if (status == Status::Destroyed || status == Status::Exploding) return;
+    if (status == Status::Destroyed) return;
     if (engine::Animator* a = animator.get()) {
         engine::GameObject* visual = a->gameObject();
         if (visual != gameObject()) {

@@ -13,7 +13,7 @@ void Sphere_Fairy::OnEnable() {
 }
 
 void Sphere_Fairy::ActivateFairy() {
-    if (status == Status::Destroyed || status == Status::Exploding) return;
+    if (status == Status::Destroyed) return;
     if (engine::GameObject* p = activationParticle.get()) p->SetActive(true);
     const engine::Vector3 at = Position() - engine::Vector3{0, 0, 1};
     // Marked first: the fairy it releases must not pick the ball it came from.

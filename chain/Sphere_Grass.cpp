@@ -4,7 +4,7 @@
 #include "core/SoundManager.h"
 
 void Sphere_Grass::DestroyGrass() {
-    if (status == Status::Destroyed || status == Status::Exploding) return;
+    if (status == Status::Destroyed) return;
     special_balls::PlayState(animator.get(), "Explode");
     SoundManager::PlaySound(Sounds::BUBBLE_BALL_ACTIVATE);
     special_balls::PlayHaptic(special_balls::Haptic::MediumImpact);

@@ -18,9 +18,11 @@
 #include "chain/Sphere_WinStreakPower.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "level/BoosterHelper_Spinner.h"
+#include "level/MainController.h"
 #include "tests/chain/ChainFixture.h"
 
 using T = Sphere::Type;
@@ -378,4 +380,38 @@ TEST_F(SpecialBallsTest, TheColourBombsRayDelay) {
     EXPECT_FLOAT_EQ(Sphere_ColorBomb::RayDelay(12), (Sphere_ColorBomb::RAYS_DURATION - 0.35f) / 12);
     EXPECT_FLOAT_EQ(Sphere_ColorBomb::RayDelay(3), 0.09f);
     EXPECT_FLOAT_EQ(Sphere_ColorBomb::RayDelay(0), 0.09f);
+}
+
+// Every special token of the ball strings, on two paths, with balls set off at random: the
+// chain's invariants hold every frame and play comes back to normal.
+TEST_F(SpecialBallsTest, SoakOverLevelsWithEverySpecial) {
+    const std::string specials = "1 2 1f 3 g 2 o2 4 3d 1 r 5 wr 2 k 3 wh 1 o1 4 wt 2 h 3 b 1f 4 1 1";
+    constexpr int SEEDS = 4;
+    constexpr int FRAMES = 60 * 30;
+    for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::World::Reset();
+        engine::Random::InitState(seed * 104729);
+        SetUpScene();
+        NavigableSphereController::ResetStatics();
+        BoosterHelper_Spinner::spinnersActivated = 0;
+        auto level = Level({fixture::Straight(), fixture::LShape()}, {Attack{specials, 0, 0, 0, 0, 0, 0}});
+        level->attacks2ndPath = level->attacks;
+        std::vector<SphereController*> chains = Play(level);
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            Step();
+            if (frame % 20 == 0) {
+                SphereController* c = chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
+                if (c->Count() > 0) c->spheres[engine::Random::Range(0, c->Count())]->Explode();
+            }
+            if (frame % 170 == 0) MonoUtils::instance->CreateMeteor();
+            std::string broken = CheckInvariants(chains);
+            ASSERT_EQ(broken, "") << "frame " << frame;
+            if (main->numBallFallHoles > 0) break;
+        }
+        // Let whatever is still in the air land.
+        StepSeconds(3);
+        EXPECT_EQ(CheckInvariants(chains), "");
+        EXPECT_EQ(NavigableSphereController::numberOfActiveNavigables, 0);
+    }
 }
