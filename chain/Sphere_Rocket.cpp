@@ -32,6 +32,7 @@ void Sphere_Rocket::Activate() {
 
 void Sphere_Rocket::Launch(engine::Collider* part, engine::Vector3 direction) {
     if (!part) return;
+    part->gameObject()->SetActive(true);
     part->SetEnabled(true);
     engine::Transform* t = part->transform();
     t->SetParent(nullptr, true);

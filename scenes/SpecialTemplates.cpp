@@ -200,6 +200,8 @@ GameObject* RocketBall(Transform* parent) {
         auto* trigger = ActivationTrigger(part, Sphere::RADIUS * 0.8f);
         trigger->SetEnabled(false);
         part->AddComponent<RocketPart>()->rocket = ball;
+        // Out of sight until the rocket fires them.
+        part->SetActive(false);
         *slot = trigger;
     }
     return ball->gameObject();
