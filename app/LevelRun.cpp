@@ -1,17 +1,17 @@
 #include "app/LevelRun.h"
 
 #include <cmath>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/Runner.h"
 #include "app/ShotDriver.h"
-#include "core/CUtils.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
+#include "core/CUtils.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/LevelController.h"

@@ -1,9 +1,15 @@
 #include "app/Runner.h"
 
+#include "app/AutoPlayRun.h"
 #include "app/LevelRun.h"
 #include "app/WindowRun.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+
+#include <fmt/format.h>
 #include <csignal>
 #include <cstdio>
 
@@ -35,7 +41,26 @@ void CatchStopSignals() {
         sigaction(signal, &action, nullptr);
 }
 
+// An automatic run without a save folder of its own plays from a fresh state in
+// a temporary one, so its output depends on its seed alone.
+struct TemporarySaveDir {
+    std::filesystem::path path;
+    ~TemporarySaveDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 int RunGame(const Options& opts) {
+    TemporarySaveDir temporary;
+    if (opts.autoplay && opts.saveDir.empty()) {
+        temporary.path =
+            std::filesystem::temp_directory_path() / fmt::format("orbchain-autoplay-{}", getpid());
+        std::error_code ec;
+        std::filesystem::remove_all(temporary.path, ec);
+        std::filesystem::create_directories(temporary.path, ec);
+        engine::Application::SetPersistentDataPath(temporary.path);
+    }
     if (!opts.saveDir.empty()) engine::Application::SetPersistentDataPath(opts.saveDir);
     if (!opts.remoteConfig.empty()) engine::Settings::Set(sdk::RemoteConfig::URL_SETTING, opts.remoteConfig);
     // The saved state, opened (or begun) before any scene reads it; it saves on pause and quit.
@@ -46,10 +71,11 @@ int RunGame(const Options& opts) {
     // Every frame loop looks at the flag and quits.
     CatchStopSignals();
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
-    if (!opts.headless) {
+    if (!opts.headless && !opts.autoplay) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
+    if (opts.autoplay) return RunAutoPlay(opts);
     if (opts.level > 0) return RunLevel(opts);
     world.LoadSceneNow(scenes::START_SCENE);
 
@@ -63,7 +89,8 @@ int RunGame(const Options& opts) {
     // Answers still on their way (bounded by their time-outs) are delivered before the end.
     if (!StopSignalled()) {
         engine::WebRequest::WaitForPending();
-        for (int i = 0; i < 3; ++i) world.Step(FIXED_FRAME_TIME);
+        for (int i = 0; i < 3; ++i)
+            world.Step(FIXED_FRAME_TIME);
     }
     if (!world.QuitRequested()) world.Quit();
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),

@@ -12,11 +12,15 @@ struct Options {
     int frames = 0;
     std::string saveDir;
     uint64_t seed = 12345;
-    int level = 0;           // play this level's chains headless (0: none)
-    std::string screenshot;  // draw offscreen and write this PNG (empty: none)
-    std::string remoteConfig;  // address of the remote-configuration document (empty: the setting's)
-    std::string shots;       // a level run fires at these world points, "x,y;x,y;..."
-    int controls = -1;       // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
+    int level = 0;                 // play this level's chains headless (0: none)
+    bool autoplay = false;         // headless: the automatic player plays --level or --levels
+    std::string levels;            // "A-B"
+    std::string revive = "coins";  // the automatic player's answer to a revive offer
+    double cutoff = 900;           // game seconds after which an automatic level is stalled
+    std::string screenshot;        // draw offscreen and write this PNG (empty: none)
+    std::string remoteConfig;      // address of the remote-configuration document (empty: the setting's)
+    std::string shots;             // a level run fires at these world points, "x,y;x,y;..."
+    int controls = -1;  // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

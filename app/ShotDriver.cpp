@@ -73,7 +73,8 @@ ShotDriver::ShotDriver(std::vector<engine::Vector3> points, float interval)
 bool ShotDriver::CannonReady() const {
     BallShooter* cannon = BallShooter::instance.get();
     return cannon && InputControlsHandler::allowInteraction && cannon->IsCharacterShown() &&
-           cannon->slots[0].sphere && !cannon->IsReplacing() && !cannon->IsExchanging() && GameState::IsNormal();
+           cannon->slots[0].sphere && !cannon->IsReplacing() && !cannon->IsExchanging() &&
+           GameState::IsNormal();
 }
 
 void ShotDriver::Frame() {
@@ -81,7 +82,8 @@ void ShotDriver::Frame() {
     engine::Camera* camera = engine::Camera::main();
     if (pressed_) {
         // Released the frame after the press: scheme 1 shoots on the release.
-        const engine::Vector3 p = camera ? camera->WorldToScreenPoint(points_[next_ - 1]) : points_[next_ - 1];
+        const engine::Vector3 p =
+            camera ? camera->WorldToScreenPoint(points_[next_ - 1]) : points_[next_ - 1];
         engine::Input::ReleaseMouse({p.x, p.y});
         pressed_ = false;
         return;
@@ -102,9 +104,11 @@ void ShotDriver::Report() {
     const int status = s ? static_cast<int>(s->status) : static_cast<int>(Sphere::Status::Destroyed);
     if (inFlight_ && status != lastStatus_) {
         if (status == static_cast<int>(Sphere::Status::Joining)) {
-            std::printf("[%6.2f s] shot %d hit path %d: inserted at %d\n", now, fired_, PathOf(*s), s->ListIndex());
+            std::printf("[%6.2f s] shot %d hit path %d: inserted at %d\n", now, fired_, PathOf(*s),
+                        s->ListIndex());
         } else if (status == static_cast<int>(Sphere::Status::Moving)) {
-            std::printf("[%6.2f s] shot %d in place at %d on path %d\n", now, fired_, s->ListIndex(), PathOf(*s));
+            std::printf("[%6.2f s] shot %d in place at %d on path %d\n", now, fired_, s->ListIndex(),
+                        PathOf(*s));
             inFlight_ = false;
         } else if (lastStatus_ == flying) {
             std::printf("[%6.2f s] shot %d left the board\n", now, fired_);

@@ -18,10 +18,20 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opts.seed, "seed of the game's random generator");
     cli.add_option("--level", opts.level, "play this level (headless: print its chains' progress)")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--autoplay", opts.autoplay,
+                 "headless: the automatic player plays --level N or --levels A-B");
+    cli.add_option("--levels", opts.levels, "levels the automatic player plays, A-B");
+    cli.add_option("--revive", opts.revive,
+                   "the automatic player's answer to a revive offer: never, coins, video")
+        ->check(CLI::IsMember({"never", "coins", "video"}));
+    cli.add_option("--cutoff", opts.cutoff, "game seconds after which an automatic level counts as stalled")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--remote-config", opts.remoteConfig,
-                   "address (http, https or file) of the remote-configuration document; also ORBCHAIN_REMOTE_CONFIG_URL");
-    cli.add_option("--shots", opts.shots,
-                   "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
+                   "address (http, https or file) of the remote-configuration document; also "
+                   "ORBCHAIN_REMOTE_CONFIG_URL");
+    cli.add_option(
+        "--shots", opts.shots,
+        "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
     cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
         ->check(CLI::Range(0, 1));
     cli.add_option("--screenshot", opts.screenshot,

@@ -5,7 +5,8 @@
 
 void Sphere_Diamond::OnEnable() {
     // While the tutorial explains diamonds, this one is drawn over its neighbours.
-    if (TutorialController::tutorialActive && !TutorialController::IsPhaseCompleted("Tut_DiamondExplained"))
+    if (TutorialController::tutorialAvailable &&
+        !TutorialController::CheckIfPhaseCompleted("Tut_DiamondExplained"))
         if (engine::SpriteRenderer* g = graphics.get()) g->sortingOrder = 1;
 }
 

@@ -2,4 +2,6 @@
 
 #include "engine/DataAssetReader.h"
 
-void BoosterUnlimitedSO::Read(engine::DataAssetReader& r) { r.Field("boosterID", boosterID); }
+void BoosterUnlimitedSO::Read(engine::DataAssetReader& r) {
+    r.Field("boosterID", boosterID);
+}

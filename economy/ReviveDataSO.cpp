@@ -1,6 +1,9 @@
 #include "economy/ReviveDataSO.h"
 
 #include "engine/DataAssetReader.h"
+#include "engine/Resources.h"
+
+ReviveDataSO* ReviveDataSO::Get() { return engine::Resources::Load<ReviveDataSO>(ASSET_PATH); }
 
 const ReviveDataSO::ReviveDataInstance* ReviveDataSO::BandFor(int level) const {
     for (auto& band : reviveDataList)

@@ -1,6 +1,6 @@
 #pragma once
-// The revive offer's tuning: how far a revive rewinds the chains and the price
-// bands by level.
+// The revive table: how far a revive drives the chains back (percentages of the
+// path) and the price bands by level.
 #include <vector>
 
 #include "engine/DataAsset.h"
@@ -9,6 +9,8 @@ class Rewardable;
 
 class ReviveDataSO : public engine::DataAsset {
 public:
+    static constexpr const char* ASSET_PATH = "Economy/ReviveData";
+
     struct ReviveDataInstance {
         int levelMin = 1;
         int levelMax = 1;
@@ -19,14 +21,15 @@ public:
         void Read(engine::DataAssetReader& reader);
     };
 
-    int percentBackwardLower = 20;
-    int percentBackwardHigher = 35;
+    int percentBackwardLower = 20;   // a revive paid with a video
+    int percentBackwardHigher = 35;  // a revive paid with coins, bought or free
     std::vector<ReviveDataInstance> reviveDataList = {
         {1, 30, 900, nullptr, 1500, 600},
         {31, 100, 1200, nullptr, 1900, 700},
         {101, 100000, 1500, nullptr, 2400, 900},
     };
 
+    static ReviveDataSO* Get();
     // The first band with levelMin <= level <= levelMax, or null.
     const ReviveDataInstance* BandFor(int level) const;
     void Read(engine::DataAssetReader& reader) override;

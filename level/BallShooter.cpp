@@ -67,8 +67,8 @@ std::vector<int> ParseSpawnOrder(const std::string& text) {
         int value = 0;
         auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (ec != std::errc() || ptr != piece.data() + piece.size() || value < 1 || value > 6)
-            engine::Log::Error(fmt::format("[cannon] spawn order piece '{}' is not a colour from 1 to 6; skipped",
-                                           piece));
+            engine::Log::Error(
+                fmt::format("[cannon] spawn order piece '{}' is not a colour from 1 to 6; skipped", piece));
         else
             out.push_back(value);
         at = end + 1;
@@ -298,7 +298,8 @@ void BallShooter::Shoot(Vector3 point) {
     if (Sound::instance) Sound::instance->Play(Sound::Others::Shoot, 0.5f);
 }
 
-void BallShooter::MoveToAnchor(Sphere* ball, engine::Transform* anchor, float seconds, std::function<void()> done) {
+void BallShooter::MoveToAnchor(Sphere* ball, engine::Transform* anchor, float seconds,
+                               std::function<void()> done) {
     engine::Transform* t = ball->transform();
     const Vector3 from = t->position();
     engine::Ref<engine::Transform> to = anchor;
@@ -366,14 +367,15 @@ void BallShooter::ExchangeBalls() {
     StartCoroutine(ExchangeTimeline());
     SoundManager::PlaySound(Sounds::SWITCH_BALLS);
     ++TutorialEvents::switchedBallsCounter;
-    TutorialController::CheckFirebaseEventForActionWithCondition(TutorialController::TutEventAction::SWITCH_BALLS,
-                                                                 TutorialEvents::switchedBallsCounter, false);
+    TutorialController::CheckFirebaseEventForActionWithCondition(
+        TutorialController::TutEventAction::SWITCH_BALLS, TutorialEvents::switchedBallsCounter, false);
     if (!switchedBallsManually) {
         switchedBallsManually = true;
         engine::PlayerPrefs::SetInt(SWITCHED_KEY, 1);
         TutorialController::SaveTutorialCheckpoints("Tut_TapToSwitchBalls");
         engine::PlayerPrefs::Save();
-        TutorialController::LogFirebaseEvent("Tutorial_Switch_ByUser", "level", LevelController::GetCurrentLevel());
+        TutorialController::LogFirebaseEvent("Tutorial_Switch_ByUser", "level",
+                                             LevelController::GetCurrentLevel());
     }
 }
 
@@ -426,7 +428,8 @@ void BallShooter::RequestSpecial(Type kind, std::optional<int> count, std::funct
     StartCoroutine(SpecialNextFrame(kind, count, std::move(after)));
 }
 
-engine::Routine BallShooter::SpecialNextFrame(Type kind, std::optional<int> count, std::function<void()> after) {
+engine::Routine BallShooter::SpecialNextFrame(Type kind, std::optional<int> count,
+                                              std::function<void()> after) {
     co_await engine::WaitForNextFrame{};
     SpawnBalls(kind, count);
     applyUpdate = nullptr;

@@ -130,7 +130,8 @@ private:
     // Moves a ball from where it is to an anchor over `seconds` (it follows the anchor as it turns).
     void MoveToAnchor(Sphere* ball, engine::Transform* anchor, float seconds, std::function<void()> done);
     void RequestSpecial(Sphere::Type kind, std::optional<int> count, std::function<void()> after);
-    engine::Routine SpecialNextFrame(Sphere::Type kind, std::optional<int> count, std::function<void()> after);
+    engine::Routine SpecialNextFrame(Sphere::Type kind, std::optional<int> count,
+                                     std::function<void()> after);
     engine::Routine SwapThenClearPress();
     engine::Routine ExchangeTimeline();
     engine::Routine TutExchangeTimeline();

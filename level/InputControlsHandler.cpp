@@ -35,7 +35,8 @@ void InputControlsHandler::UnsubscribeToUIEvent() {
 void InputControlsHandler::OnCannonPointerDown() {
     if (!allowInteraction) return;
     isCannonPointerDown = true;
-    if (GuideController* guides = GuideController::instance.get(); guides && guides->IsShowing(Guide::Type::SwitchBalls))
+    if (GuideController* guides = GuideController::instance.get();
+        guides && guides->IsShowing(Guide::Type::SwitchBalls))
         guides->Done(Guide::Type::SwitchBalls);
 }
 
@@ -48,7 +49,9 @@ Vector3 InputControlsHandler::TouchPoint() {
 }
 
 bool InputControlsHandler::PlayInputOpen() {
-    if (CUtils::IsPointerOverUIObject() || (DialogController::instance && DialogController::instance->IsDialogShowing())) return false;
+    if (CUtils::IsPointerOverUIObject() ||
+        (DialogController::instance && DialogController::instance->IsDialogShowing()))
+        return false;
     MainController* main = MainController::instance.get();
     return main && main->status == MainController::Status::Playing;
 }

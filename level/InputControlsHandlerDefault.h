@@ -5,7 +5,8 @@
 
 class InputControlsHandlerDefault : public InputControlsHandler {
 public:
-    void OnUpdate(const PointAction& onRelease, const PointAction& onHolding, const PointAction& onPress) override;
+    void OnUpdate(const PointAction& onRelease, const PointAction& onHolding,
+                  const PointAction& onPress) override;
     void OnCannonPointerDown() override;
     void OnCannonPointerUp() override;
 };

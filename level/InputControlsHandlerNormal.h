@@ -5,6 +5,7 @@
 
 class InputControlsHandlerNormal : public InputControlsHandler {
 public:
-    void OnUpdate(const PointAction& onRelease, const PointAction& onHolding, const PointAction& onPress) override;
+    void OnUpdate(const PointAction& onRelease, const PointAction& onHolding,
+                  const PointAction& onPress) override;
     void OnCannonPointerUp() override;
 };

@@ -1,14 +1,23 @@
 #pragma once
-// The level-progress store: the level being played and the highest level
-// unlocked. Kept in memory until the saved stores take it over.
+// The level-progress store: the level chosen for play, the highest level
+// unlocked and each level's best stars, kept in the encrypting store.
+#include <string>
+
 class LevelController {
 public:
-    static int GetCurrentLevel() { return currentLevel_; }
-    static void SetCurrentLevel(int level) { currentLevel_ = level < 1 ? 1 : level; }
-    static int GetUnlockLevel() { return unlockLevel_; }
-    static void SetUnlockLevel(int level) { unlockLevel_ = level < 1 ? 1 : level; }
+    static constexpr const char* CURRENT_LEVEL = "current_level";
+    static constexpr const char* UNLOCKED_LEVEL = "unlocked_level";
+    static constexpr const char* MOVED_LEVEL = "moved_level";
+    static constexpr const char* NUM_STAR_LEVEL = "num_star_level_";
 
-private:
-    static inline int currentLevel_ = 1;
-    static inline int unlockLevel_ = 1;
+    static int GetCurrentLevel();
+    static void SetCurrentLevel(int level);
+    static int GetUnlockLevel();
+    // Logs the new value.
+    static void SetUnlockLevel(int level);
+    static int GetMovedLevel();
+    static void SetMovedLevel(int value);
+    static int GetNumStar(int level, int defaultValue);
+    // Keeps the larger of the saved count (0 when none) and `value`.
+    static void SetNumStar(int level, int value);
 };

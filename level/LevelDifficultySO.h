@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "data/DracarisType.h"
 #include "engine/DataAsset.h"
 #include "engine/Math.h"
-#include "data/DracarisType.h"
 #include "level/LevelDifficulty.h"
 
 class LevelDifficultySO : public engine::DataAsset {

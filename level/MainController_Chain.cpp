@@ -35,7 +35,8 @@ void MainController::ArrangeAllSpheres(bool isExploding) {
 }
 
 void MainController::SlowDownSpeed(float slowDownDuration, float slowDownFactor) {
-    EachChain(spheresControllers, [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
+    EachChain(spheresControllers,
+              [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
     if (slowDownDuration != -1) StartCoroutine(RecoverAfter(slowDownDuration));
 }
 
@@ -106,6 +107,7 @@ void MainController::OnCannonShoot() {
 
 void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
     lastSuccessShootTime = engine::Time::time();
+    ++matchesInLevel;
     ++numContinuousExplode;
     ++combo;
     const int n = static_cast<int>(explodedBalls.size());

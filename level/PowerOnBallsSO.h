@@ -9,6 +9,7 @@ class RemoteValueReader;
 
 class PowerOnBallsSO : public engine::DataAsset {
 public:
+    // Seconds before the first power ball, and between them.
     static inline float INITIAL_DELAY = 10;
     static inline float SPAWN_INTERVAL = 20;
     static inline int SPAWN_OFFSET_MIN = 4;
@@ -21,6 +22,8 @@ public:
     static inline float SLOW_DURATION = 6;
     static inline float REWIND_DURATION = 6;
     static constexpr float REWIND_SPEED = 2;
+    // The interval in force: reset at each level's start, then moved by the difficulty step.
+    static inline float spawnIntervalDynamic = 20;
 
     int minUnlockedLevel = 1;
     int pointsToSpawn = 10;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
 #include "data/Attacks.h"
+#include "engine/Log.h"
 
 void Level::ApplyTo(Attacks& level) const {
     if (startingSpeed) level.startingSpeed = *startingSpeed;

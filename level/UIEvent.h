@@ -2,8 +2,8 @@
 // The pointer-event component on the cannon's collider: presses that begin on
 // the collider, their release wherever the pointer then is, drags, and clicks.
 #include "engine/Behaviour.h"
-#include "engine/EventHandlers.h"
 #include "engine/Event.h"
+#include "engine/EventHandlers.h"
 #include "engine/PointerEventData.h"
 
 class UIEvent : public engine::Behaviour,

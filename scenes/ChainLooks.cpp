@@ -4,12 +4,12 @@
 #include "chain/Sphere.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
-#include "engine/Physics.h"
-#include "level/BallShooter.h"
-#include "level/UIEvent.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Physics.h"
 #include "engine/SpriteRenderer.h"
+#include "level/BallShooter.h"
+#include "level/UIEvent.h"
 #include "scenes/PathView.h"
 #include "scenes/SphereSkin.h"
 
@@ -94,7 +94,8 @@ void DressCannon(GameObject* shooter, BallShooter& cannon) {
     auto* barrel =
         AddSprite(Child(character, "CannonBarrel", {0, 0.55f, 0}), "Cannon/Barrel", 1, BALL_ORDER - 1);
     barrel->size = {0.62f, 1.0f};
-    AddSprite(Child(character, "LoadedSlot", {0, 0.35f, 0}), "Cannon/LoadedSlot", BALL_SIZE * 1.15f, BALL_ORDER);
+    AddSprite(Child(character, "LoadedSlot", {0, 0.35f, 0}), "Cannon/LoadedSlot", BALL_SIZE * 1.15f,
+              BALL_ORDER);
     AddSprite(Child(character, "NextSlot", {0, -0.42f, 0}), "Cannon/NextSlot", BALL_SIZE * 0.9f, BALL_ORDER);
     cannon.characterVisual = character;
     cannon.slots[0].transform = Child(shooter, "Slot0", {0, 0.35f, 0})->transform();

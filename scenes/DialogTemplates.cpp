@@ -63,7 +63,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, V
     return button;
 }
 
-engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, float y, const std::string& key) {
+engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, float y,
+                           const std::string& key) {
     GameObject* go = Element(name, parent, {0, y}, {400, 70});
     go->AddComponent<engine::Image>()->color = Color::clear();
     Label("Label", go->transform(), {-60, 0}, {260, 60}, key, 32)->alignment = engine::TextAnchor::MiddleLeft;
@@ -124,8 +125,8 @@ GameObject* BuildPause(engine::Transform* parent) {
     const float step = 210;
     float x = -step * static_cast<float>(locales.size() - 1) / 2;
     for (const auto& locale : locales) {
-        engine::Button* b =
-            MakeButton("Language_" + locale.code, panel->transform(), {x, -120}, {180, 60}, locale.name, BUTTON_QUIET);
+        engine::Button* b = MakeButton("Language_" + locale.code, panel->transform(), {x, -120}, {180, 60},
+                                       locale.name, BUTTON_QUIET);
         auto* select = b->gameObject()->AddComponent<ButtonLanguageSelect>();
         select->locale = locale.code;
         select->languageSelector = marker;
@@ -137,9 +138,10 @@ GameObject* BuildPause(engine::Transform* parent) {
         ->onClick.AddListener([self] {
             if (self) self->OnYesClick();
         });
-    MakeButton("ButtonContinue", panel->transform(), {115, -230}, {200, 80}, "Continue")->onClick.AddListener([self] {
-        if (self) self->OnNoClick();
-    });
+    MakeButton("ButtonContinue", panel->transform(), {115, -230}, {200, 80}, "Continue")
+        ->onClick.AddListener([self] {
+            if (self) self->OnNoClick();
+        });
     MakeButton("ButtonReplay", panel->transform(), {0, -320}, {200, 70}, "Replay", BUTTON_QUIET)
         ->onClick.AddListener([self] {
             if (self) self->ReplayClick();
@@ -153,8 +155,10 @@ GameObject* BuildQuestion(const char* name, engine::Transform* parent, const cha
     GameObject* panel = nullptr;
     auto* dialog = DialogBase<D>(name, parent, {520, 460}, panel);
     AddQuestion(dialog, panel, yesKey, noKey);
-    if (*titleKey) dialog->title->gameObject()->template AddComponent<engine::LocalizedText>()->SetKey(titleKey);
-    if (*messageKey) dialog->message->gameObject()->template AddComponent<engine::LocalizedText>()->SetKey(messageKey);
+    if (*titleKey)
+        dialog->title->gameObject()->template AddComponent<engine::LocalizedText>()->SetKey(titleKey);
+    if (*messageKey)
+        dialog->message->gameObject()->template AddComponent<engine::LocalizedText>()->SetKey(messageKey);
     return dialog->gameObject();
 }
 

@@ -8,10 +8,12 @@
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
+#include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/PlaceholderMenus.h"
 
 namespace scenes {
 
@@ -45,7 +47,10 @@ void BuildMainScene() {
     DressCannon(shooter, *shooter->AddComponent<BallShooter>());
     AddDialogController();
     AddPauseButton();
-    GameObject::Create("MainController")->AddComponent<MainController>();
+    BuildPlaceholderMenus();
+    auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
+    auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
+    main->missionsHandler = goals;
 }
 
 }  // namespace scenes

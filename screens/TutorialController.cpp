@@ -1,16 +1,44 @@
 #include "screens/TutorialController.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/FirebaseAnalyticsManager.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "level/LevelController.h"
 
 using engine::PlayerPrefs;
 
+namespace {
+const TutorialPhaseSO PHASES[] = {
+    {TutorialController::FIRST_LEVEL_PHASE, TutorialController::FIRST_LEVEL, true, false},
+};
+}  // namespace
+
+void TutorialController::Initialize(int hardcodedLevel, float /*modifiedDelayBeforeEnter*/) {
+    int level = hardcodedLevel > 0 ? hardcodedLevel : LevelController::GetCurrentLevel();
+    tutorialAvailable = false;
+    for (const auto& phase : PHASES)
+        if (phase.level == level && !CheckIfPhaseCompleted(phase.phaseID)) {
+            CurrentPhaseSO = phase;
+            tutorialAvailable = true;
+            return;
+        }
+    blockerEnabled = false;
+    CurrentPhaseSO = TutorialPhaseSO{};
+}
+
 void TutorialController::SaveTutorialCheckpoints(const std::string& value) {
-    const std::string done = PlayerPrefs::GetString("TutorialCheckpoints", "");
-    PlayerPrefs::SetString("TutorialCheckpoints", done.empty() ? value : done + "#" + value);
+    const std::string done = PlayerPrefs::GetString(CHECKPOINTS, "");
+    PlayerPrefs::SetString(CHECKPOINTS, done.empty() ? value : done + "#" + value);
+}
+
+void TutorialController::OnLevelWon() {
+    if (tutorialAvailable && !CheckIfPhaseCompleted(CurrentPhaseSO.phaseID))
+        SaveTutorialCheckpoints(CurrentPhaseSO.phaseID);
+    tutorialAvailable = false;
 }
 
 namespace {
@@ -49,7 +77,13 @@ void TutorialController::LogFirebaseEvent(const std::string& eventName, const st
     if (MarkSent(eventName)) FirebaseAnalyticsManager::Instance()->LogEventNumber(eventName, paramName, paramValue);
 }
 
-void TutorialController::CheckFirebaseEventForActionWithCondition(TutEventAction /*action*/, int /*condition*/,
+void TutorialController::CheckFirebaseEventForAction(TutEventAction /*action*/,
+                                                     bool /*ignoreLevelCondition*/) {
+    // The phases carry no event names until the tutorial is built: nothing to send.
+}
+
+void TutorialController::CheckFirebaseEventForActionWithCondition(TutEventAction /*action*/,
+                                                                  int /*condition*/,
                                                                   bool /*ignoreLevelCondition*/) {
-    // No tutorial phase is current until the tutorial is built: nothing to send.
+    // No tutorial phase carries events until the tutorial is built: nothing to send.
 }

@@ -1,9 +1,17 @@
 #pragma once
-// The tutorial, as far as the cannon's swap calls it: its saved checkpoints,
-// its one-shot analytics events and its action checks. No tutorial phase runs
-// until the tutorial itself is built, so the action checks find none.
-#include <set>
+// The tutorial's gates as level play reads them: its saved checkpoints, its
+// one-shot analytics events and its action checks. The phases and steps are not
+// built yet: the one gameplay phase stands here, the first level's, which plays
+// the level's "_Tutorial" variant until that level has been won once.
 #include <string>
+
+// One tutorial phase as level play reads it.
+struct TutorialPhaseSO {
+    std::string phaseID;
+    int level = 0;
+    bool hasTutorialLevel = false;
+    bool enablePowersAndBoostersSpawning = false;
+};
 
 class TutorialController {
 public:
@@ -20,21 +28,32 @@ public:
         FREEZE_USED = 9,
         REVIVE_SHOW = 10,
     };
+    using Phase = TutorialPhaseSO;
 
-    // Appends to "TutorialCheckpoints" (ids joined by "#"); does not flush the store.
-    static void SaveTutorialCheckpoints(const std::string& value);
+    static constexpr const char* CHECKPOINTS = "TutorialCheckpoints";
+    static constexpr const char* FIRST_LEVEL_PHASE = "Tut_FirstLevel";
+    static constexpr int FIRST_LEVEL = 1;
+
+    static inline bool tutorialAvailable = false;
+    static inline bool blockerEnabled = false;
+    // The current phase, when tutorialAvailable.
+    static inline Phase CurrentPhaseSO;
+
+    // Finds the first phase of this level (or of the current level when
+    // `hardcodedLevel` is 0 or less) that is not completed.
+    static void Initialize(int hardcodedLevel, float modifiedDelayBeforeEnter);
     // "TutorialCheckpoints" holds this phase id exactly; no side effect.
     static bool CheckIfPhaseCompleted(const std::string& phaseID);
+    // Appends to "TutorialCheckpoints" (ids joined by "#"); does not flush the store.
+    static void SaveTutorialCheckpoints(const std::string& value);
+    // The level was won: a phase that ran in it is completed.
+    static void OnLevelWon();
     // Sends a one-shot tutorial event once per installation ("TutEventsTriggered"), and flushes.
     static void LogFirebaseEvent(const std::string& eventName);
     static void LogFirebaseEvent(const std::string& eventName, const std::string& paramName, int paramValue);
+    static void CheckFirebaseEventForAction(TutEventAction action, bool ignoreLevelCondition);
     static void CheckFirebaseEventForActionWithCondition(TutEventAction action, int condition,
                                                          bool ignoreLevelCondition);
-
-    // Whether a tutorial runs now, and the phases it has completed.
-    static inline bool tutorialActive = false;
-    static inline std::set<std::string> completedPhases;
-    static bool IsPhaseCompleted(const std::string& phase) { return completedPhases.count(phase) > 0; }
 
 private:
     // Records the event as sent; false when it was sent before.

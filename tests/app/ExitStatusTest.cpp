@@ -34,16 +34,17 @@ TEST_F(ExitStatusTest, AMissingLevelFailsHeadlessOnScreenAndInAScreenshot) {
         std::string env, args;
     };
     const Case cases[] = {
-        {"headless", "", "--headless --level 999 --frames 30"},
-        {"screenshot", "", "--screenshot " + shot.string() + " --level 999 --frames 30"},
-        {"window", "SDL_VIDEODRIVER=offscreen", "--level 999 --frames 30"},
+        // Below the level from which random levels are played, so the missing file is the one asked for.
+        {"headless", "", "--headless --level 99 --frames 30"},
+        {"screenshot", "", "--screenshot " + shot.string() + " --level 99 --frames 30"},
+        {"window", "SDL_VIDEODRIVER=offscreen", "--level 99 --frames 30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text;
         EXPECT_EQ(Run(c.env, c.args, text), 1) << text;
-        EXPECT_NE(text.find("Level file Levels/Level_999: not found"), std::string::npos) << text;
-        EXPECT_NE(text.find("orbchain: level 999 could not be loaded"), std::string::npos) << text;
+        EXPECT_NE(text.find("Level file Levels/Level_99: not found"), std::string::npos) << text;
+        EXPECT_NE(text.find("orbchain: level 99 could not be loaded"), std::string::npos) << text;
     }
     EXPECT_FALSE(std::filesystem::exists(shot));
 }

@@ -49,7 +49,7 @@ TEST_F(ChainInvariantTest, HoldEveryFrameOfTheGeneratedLevels) {
                 }
                 std::string broken = CheckInvariants(chains);
                 ASSERT_EQ(broken, "") << "level " << levelNumber << " seed " << seed << " frame " << frame;
-                if (main->numBallFallHoles > 0) break;
+                if (main->holeArrivals > 0) break;
             }
         }
     }

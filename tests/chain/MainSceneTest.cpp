@@ -42,11 +42,11 @@ TEST_F(MainSceneTest, LoadsTheLevelAndPutsAChainOnEachPath) {
 }
 
 TEST_F(MainSceneTest, AMissingLevelIsAnErrorAndNoChain) {
-    LevelController::SetCurrentLevel(9999);
+    LevelController::SetCurrentLevel(99);
     scenes::RegisterMainScene();
     world().LoadSceneNow(scenes::MAIN_SCENE);
     Step(5);
-    EXPECT_TRUE(Logged("Levels/Level_9999"));
+    EXPECT_TRUE(Logged("Levels/Level_99"));
     EXPECT_TRUE(MainController::instance->spheresControllers.empty());
 }
 

@@ -91,19 +91,19 @@ TEST_F(MovementTest, ABallPassingTheSinkNodeReportsTheHoleOnce) {
     };
     for (Case c : {Case{T::Sphere1, false}, Case{T::Sphere6, true}}) {
         SphereController* chain = QuietChain(fixture::Short3());
-        main->numBallFallHoles = 0;
+        main->holeArrivals = 0;
         int destroyedEvents = 0;
         auto connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyedEvents; });
         Sphere* ball = PlaceAt(chain, c.kind, {2, 0, 0.4f}, 2);
         ball->speed = 12;
         Step();
-        EXPECT_EQ(main->numBallFallHoles, 1) << static_cast<int>(c.kind);
+        EXPECT_EQ(main->holeArrivals, 1) << static_cast<int>(c.kind);
         EXPECT_EQ(chain->Count(), c.leavesThePath ? 0 : 1);
         EXPECT_EQ(destroyedEvents, c.leavesThePath ? 1 : 0);
         if (!c.leavesThePath) {
             EXPECT_EQ(ball->Position(), (Vector3{2, 0, 0.4f}));  // it does not move that frame
             Step(10);
-            EXPECT_EQ(main->numBallFallHoles, 1) << "a ball that stays at the hole counts once";
+            EXPECT_EQ(main->holeArrivals, 1) << "a ball that stays at the hole counts once";
             EXPECT_EQ(ball->pathIndex, 3) << "the index stays on the end";
         }
         connection.Disconnect();
@@ -188,11 +188,11 @@ TEST_F(MovementTest, BallsSeenByTheCameraStayMarkedVisible) {
 
 TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {
     SphereController* chain = QuietChain(fixture::Short3());
-    main->numBallFallHoles = 0;
+    main->holeArrivals = 0;
     Sphere* ball = PlaceAt(chain, T::Sphere1, {2, 0, 0.4f}, 2);
     ball->speed = 12;
     Step();
-    ASSERT_EQ(main->numBallFallHoles, 1);
+    ASSERT_EQ(main->holeArrivals, 1);
     ASSERT_EQ(ball->pathIndex, 3);
 
     // The rewind after a revive: back up the sink segment and along the path.
@@ -202,12 +202,12 @@ TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {
     EXPECT_EQ(ball->pathIndex, 1);
     EXPECT_LT(ball->Position().x, 1.6f);
     EXPECT_GT(ball->Position().x, 1.2f);
-    EXPECT_EQ(main->numBallFallHoles, 1);
+    EXPECT_EQ(main->holeArrivals, 1);
 
     ball->SetDirection(1);
     ball->speed = 12;
     Step(20);
-    EXPECT_EQ(main->numBallFallHoles, 2) << "a new arrival counts";
+    EXPECT_EQ(main->holeArrivals, 2) << "a new arrival counts";
 }
 
 TEST_F(MovementTest, APushersWheelsTurnWithItsDirection) {

@@ -1,0 +1,236 @@
+#include "app/AutoPlayRun.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "chain/GameState.h"
+#include "chain/Sphere.h"
+#include "chain/SphereController.h"
+#include "data/Attacks.h"
+#include "engine/DataAssetReader.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "level/LevelAnalytics.h"
+#include "level/LevelController.h"
+#include "level/MainController.h"
+#include "level/MissionDataSO.h"
+#include "level/MissionsHandler.h"
+#include "scenes/MainScene.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Between levels the world rests in an empty scene, so the level's own end runs.
+constexpr const char* IDLE_SCENE = "AutoPlayIdle";
+
+uint64_t LevelSeed(uint64_t seed, int level) {
+    return seed * 1000003u + static_cast<uint64_t>(level);
+}
+
+// The goal's shots as its file gives them (the shared asset may have been changed).
+int AuthoredShots(const std::string& path) {
+    MissionDataSO fresh;
+    auto text = engine::Resources::LoadText(path.empty() ? MissionDataSO::DEFAULT_MISSION : path);
+    if (!text) return fresh.ballsCount;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    engine::DataAssetReader reader(j, path);
+    fresh.Read(reader);
+    return fresh.ballsCount;
+}
+
+double Round2(double v) {
+    return static_cast<double>(static_cast<int64_t>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0;
+}
+
+Json GoalJson(const MissionsHandler* goals) {
+    Json parts = Json::array();
+    if (!goals) return parts;
+    for (const auto& p : goals->missionParts)
+        parts.push_back(Json{{"type", std::string(MissionTypeName(p.type))},
+                             {"target", p.target},
+                             {"counter", p.amount},
+                             {"completed", p.completed}});
+    return parts;
+}
+
+Json EventsJson() {
+    Json events = Json::array();
+    for (const auto& e : LevelAnalytics::Recorded()) {
+        Json params = Json::object();
+        for (const auto& [k, v] : e.parameters)
+            params[k] = v;
+        events.push_back(Json{{"name", e.name}, {"params", params}});
+    }
+    return events;
+}
+
+void LoadIdleScene() {
+    auto& world = engine::World::Get();
+    if (world.LoadSceneNow(IDLE_SCENE)) return;
+    // A fresh world knows no scenes but its own.
+    world.RegisterScene(IDLE_SCENE, 90, [] {});
+    world.LoadSceneNow(IDLE_SCENE);
+}
+
+}  // namespace
+
+bool ParseLevelRange(const std::string& text, int& from, int& to) {
+    int a = 0, b = 0;
+    char dash = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &rest) == 3 && dash == '-' && a >= 1 && b >= a) {
+        from = a;
+        to = b;
+        return true;
+    }
+    if (std::sscanf(text.c_str(), "%d%c", &a, &rest) == 1 && a >= 1) {
+        from = to = a;
+        return true;
+    }
+    return false;
+}
+
+LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
+    auto& world = engine::World::Get();
+    LevelResult r;
+    r.level = level;
+    r.seed = options.seed;
+
+    LevelController::SetUnlockLevel(std::max(LevelController::GetUnlockLevel(), level));
+    LevelController::SetCurrentLevel(level);
+    const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
+                                                       MainController::DEFAULT_DIFFICULTY_STEP);
+    LevelAnalytics::ClearRecorded();
+    engine::Random::InitState(LevelSeed(options.seed, level));
+    engine::Time::SetTimeScale(1);
+    world.LoadSceneNow(scenes::MAIN_SCENE);
+
+    int destroyed = 0;
+    auto destroyedConnection = Sphere::OnSphereDestroyedEvent.Connect([&destroyed](Sphere*) { ++destroyed; });
+    AutoPlayer player(options.revive);
+    const double start = engine::Time::timeAsDouble();
+    double nextProgress = options.progressEvery;
+    // Frames also run while play stands still (a popup at time scale 0).
+    const long maxFrames = static_cast<long>(options.cutoffSeconds * 60.0 * 1.5) + 600;
+    std::string missionPath;
+    long frames = 0;
+    r.result = "stalled";
+    while (frames < maxFrames && !StopSignalled()) {
+        player.Act();
+        world.Step(FIXED_FRAME_TIME);
+        ++frames;
+        MainController* main = MainController::instance.get();
+        if (main && main->attacks && missionPath.empty()) missionPath = main->attacks->mission;
+        const double t = engine::Time::timeAsDouble() - start;
+        if (main && main->completionsProcessed > 0) {
+            r.result = main->isWin ? "win" : "loss";
+            break;
+        }
+        if (!main) {
+            r.result = "stalled";
+            break;
+        }
+        if (options.progressEvery > 0 && t >= nextProgress) {
+            if (progress)
+                progress->push_back(fmt::format("level {}: {:.0f} s, {} balls, {} shots, {} balls removed",
+                                                level, t, main->GetTotalBalls(), player.shotsTaken(),
+                                                destroyed));
+            nextProgress += options.progressEvery;
+        }
+        if (t >= options.cutoffSeconds) break;
+    }
+    destroyedConnection.Disconnect();
+    r.gameSeconds = engine::Time::timeAsDouble() - start;
+
+    MainController* main = MainController::instance.get();
+    MissionsHandler* goals = main ? main->missionsHandler.get() : nullptr;
+    r.shots = goals ? goals->CannonShots() : player.shotsTaken();
+    r.completions = main ? main->completionsProcessed : 0;
+    Json line{{"level", level},
+              {"seed", options.seed},
+              {"result", r.result},
+              {"game_seconds", Round2(r.gameSeconds)},
+              {"shots", r.shots},
+              {"matches", main ? main->matchesInLevel : 0},
+              {"balls_removed", destroyed},
+              {"revives", player.revivesTaken()},
+              {"goal", GoalJson(goals)},
+              {"shots_left",
+               goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
+              {"difficulty_before", stepBefore}};
+
+    // The level's end: its scene goes, and what it changed must be back.
+    LoadIdleScene();
+    line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
+                                                           MainController::DEFAULT_DIFFICULTY_STEP);
+    line["events"] = EventsJson();
+    r.timeScaleOne = engine::Time::timeScale() == 1.0f;
+    r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};
+    r.goalRestored =
+        missionPath.empty() || MissionDataSO::Load(missionPath)->ballsCount == AuthoredShots(missionPath);
+    // A stalled level leaves play as it stood; the next one starts afresh.
+    engine::Time::SetTimeScale(1);
+    r.json = line.dump();
+    return r;
+}
+
+std::string SummaryLine(const std::vector<LevelResult>& results) {
+    int wins = 0, losses = 0, stalls = 0;
+    long shots = 0;
+    for (const auto& r : results) {
+        wins += r.result == "win";
+        losses += r.result == "loss";
+        stalls += r.result == "stalled";
+        shots += r.shots;
+    }
+    const double mean =
+        results.empty() ? 0.0 : static_cast<double>(shots) / static_cast<double>(results.size());
+    return fmt::format("summary: levels {}, wins {}, losses {}, stalls {}, mean shots {:.1f}", results.size(),
+                       wins, losses, stalls, mean);
+}
+
+int RunAutoPlay(const Options& opts) {
+    int from = 1, to = 1;
+    if (!opts.levels.empty()) {
+        if (!ParseLevelRange(opts.levels, from, to)) {
+            std::fprintf(stderr, "orbchain: --levels wants A-B, not '%s'\n", opts.levels.c_str());
+            return 2;
+        }
+    } else if (opts.level > 0) {
+        from = to = opts.level;
+    }
+    AutoPlayOptions o;
+    o.seed = opts.seed;
+    o.cutoffSeconds = opts.cutoff;
+    if (!AutoPlayer::ParsePolicy(opts.revive, o.revive)) {
+        std::fprintf(stderr, "orbchain: --revive wants never, coins or video, not '%s'\n",
+                     opts.revive.c_str());
+        return 2;
+    }
+    // The run's own log lines would mix with its output.
+    engine::Log::SetEnabled(false);
+    std::vector<LevelResult> results;
+    for (int level = from; level <= to && !StopSignalled(); ++level) {
+        std::vector<std::string> progress;
+        LevelResult r = PlayLevel(level, o, &progress);
+        for (const auto& p : progress)
+            std::printf("%s\n", p.c_str());
+        std::printf("%s\n", r.json.c_str());
+        std::fflush(stdout);
+        results.push_back(std::move(r));
+    }
+    if (to > from) std::printf("%s\n", SummaryLine(results).c_str());
+    engine::World::Get().Quit();
+    return 0;
+}
+
+}  // namespace app

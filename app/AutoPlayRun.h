@@ -1,0 +1,49 @@
+#pragma once
+// Headless levels played to their end by the automatic player: one JSON line
+// per level and, for a range, a summary line. The same seed gives the same
+// output byte for byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+
+namespace app {
+
+struct Options;
+
+struct AutoPlayOptions {
+    uint64_t seed = 12345;
+    AutoPlayer::RevivePolicy revive = AutoPlayer::RevivePolicy::Coins;
+    // A level that has not ended after this much game time is reported as stalled.
+    double cutoffSeconds = 900;
+    // Seconds of game time between progress lines (0: none).
+    double progressEvery = 10;
+};
+
+struct LevelResult {
+    int level = 0;
+    uint64_t seed = 0;
+    std::string result;  // "win", "loss" or "stalled"
+    double gameSeconds = 0;
+    int shots = 0;
+    std::string json;  // the level's JSON line
+    // What must hold once the level has ended and its scene is gone.
+    bool timeScaleOne = false;
+    bool stackNormal = false;
+    int completions = 0;
+    bool goalRestored = false;
+};
+
+// Plays one level in the running world (the scenes registered) and leaves the
+// gameplay scene afterwards. Progress lines go to `progress` when given.
+LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress);
+// "summary: levels 30, wins 24, losses 6, stalls 0, mean shots 41.3".
+std::string SummaryLine(const std::vector<LevelResult>& results);
+// "A-B" or "N" into a range; false when malformed.
+bool ParseLevelRange(const std::string& text, int& from, int& to);
+
+// The program's autoplay run: prints as it goes; the exit code.
+int RunAutoPlay(const Options& opts);
+
+}  // namespace app

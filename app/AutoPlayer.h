@@ -1,0 +1,59 @@
+#pragma once
+// The automatic player: each frame it looks at the level as a player would and
+// acts through the real pointer input. It aims at the best insertion point it
+// sees (a run it completes, goal balls, the ball nearest the hole), swaps when
+// the other ball does better, and answers the revive offer by its policy by
+// tapping the popup's buttons.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chain/Sphere.h"
+#include "engine/Math.h"
+
+namespace app {
+
+class AutoPlayer {
+public:
+    enum class RevivePolicy { Never, Coins, Video };
+    // Revives accepted per level before the player declines.
+    static constexpr int MAX_REVIVES_PER_LEVEL = 2;
+
+    explicit AutoPlayer(RevivePolicy policy) : policy_(policy) {}
+
+    // Called once per frame, before the frame is stepped.
+    void Act();
+
+    int revivesTaken() const { return revivesTaken_; }
+    int shotsTaken() const { return shotsTaken_; }
+
+    static bool ParsePolicy(const std::string& text, RevivePolicy& out);
+
+    // One insertion point the loaded ball could take, scored.
+    struct Target {
+        engine::Vector3 aim;
+        float score = 0;
+    };
+    // The best target for a ball of this kind, if any ball is in sight.
+    static std::optional<Target> BestTarget(Sphere::Type kind, engine::Vector3 from);
+
+private:
+    bool CannonReady() const;
+    void Aim();
+    // Taps a button of the open popup by its label; false when there is none.
+    bool TapButton(const char* popupName, const char* buttonLabel);
+    void AnswerRevive();
+
+    RevivePolicy policy_;
+    int revivesTaken_ = 0;
+    int shotsTaken_ = 0;
+    // Frames to wait before the next tap (a tap takes two frames to land).
+    int cooldown_ = 0;
+    // A press waiting for its release, at this screen point.
+    std::optional<engine::Vector2> pendingRelease_;
+    // The loaded ball was swapped for this shot already.
+    bool swapped_ = false;
+};
+
+}  // namespace app

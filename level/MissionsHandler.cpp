@@ -1,0 +1,423 @@
+#include "level/MissionsHandler.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "chain/GameState.h"
+#include "chain/SphereController.h"
+#include "core/SoundManager.h"
+#include "core/Timer.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "level/BallShooter.h"
+#include "level/InputControlsHandler.h"
+#include "level/LevelAnalytics.h"
+#include "level/LevelController.h"
+#include "level/MainController.h"
+#include "screens/LevelFailedPopupHelper.h"
+#include "screens/MenuManager.h"
+
+namespace {
+
+// The kinds that decide the whole goal by themselves and are never counted down.
+bool DecidesWholeGoal(MissionType t) {
+    return t == MissionType::CLEAR_ALL || t == MissionType::SURVIVE || t == MissionType::BONUS_LEVEL ||
+           t == MissionType::BOSS;
+}
+
+// The goal kind a destroyed ball counts for, if any.
+std::optional<MissionType> KindOf(const Sphere& s) {
+    using T = Sphere::Type;
+    switch (s.type) {
+        case T::Sphere4:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_RED};
+        case T::Sphere1:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_BLUE};
+        case T::Sphere2:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_GREEN};
+        case T::Sphere5:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_YELLOW};
+        case T::Sphere3:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_PURPLE};
+        case T::Sphere6:
+            return s.isFairy ? std::nullopt : std::optional{MissionType::COLLECT_PINK};
+        case T::Grass:
+            return MissionType::COLLECT_BUBBLE;
+        case T::Candy:
+            return MissionType::COLLECT_CANDY;
+        case T::Diamond:
+            return MissionType::COLLECT_DIAMONDS;
+        case T::Rescue:
+            return MissionType::RESCUE;
+        case T::Egg:
+            return MissionType::HATCH_EGGS;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+MissionsHandler::MissionPartGameplay::MissionPartGameplay(MissionType t, int targetAmount)
+    : type(t), target(targetAmount), amount(targetAmount) {
+    previousTime = 0;
+    currentIncrement = 0.1f;
+}
+
+bool MissionsHandler::MissionPartGameplay::CheckIfCompleted() {
+    if (completed) return false;
+    amount = std::max(amount - 1, 0);
+    SoundManager::PlaySound(amount == 0 ? Sounds::MISSION_PART_COMPLETED : Sounds::MISSION_PART_UPDATED);
+    if (amount == 0) {
+        completed = true;
+        return true;
+    }
+    return false;
+}
+
+void MissionsHandler::Awake() {
+    missionArrivedToHeader = false;
+}
+
+void MissionsHandler::AssignMission(MissionDataSO* missionFromLevel) {
+    mission_ = missionFromLevel ? missionFromLevel : defaultMission;
+    if (!mission_) mission_ = MissionDataSO::Load("");
+    levelTitle = fmt::format("Level {}", LevelController::GetCurrentLevel());
+}
+
+void MissionsHandler::SetDynamicDifficultyForBoss(int newHealthOffset, float newActionIntervalOffset,
+                                                  float newBlinkTimeOffset) {
+    healthDynamic = LevelController::GetCurrentLevel() > 40 ? newHealthOffset : 0;
+    actionIntervalDynamic += newActionIntervalOffset;
+    blinkTimeDynamic += newBlinkTimeOffset;
+}
+
+void MissionsHandler::SetupMission() {
+    if (!mission_) AssignMission(nullptr);
+    missionParts.clear();
+    for (int i = 0; i < mission_->MissionParts(); ++i) {
+        MissionType type = mission_->GetMissionType(i);
+        // A bonus level's counter starts at its raw amount and counts coins up.
+        missionParts.emplace_back(type, mission_->GetRawAmount(i));
+        if (type == MissionType::BONUS_LEVEL) missionParts.back().amount = mission_->GetRawAmount(i);
+    }
+    if (mission_->ballsCount > 0) {
+        shotsCount = mission_->ballsCount;
+        if (!subscribedToCannonShoot) {
+            shootConnection_ =
+                BallShooter::OnCannonShoot.Connect(this, [this](Sphere* s) { OnCannonShoot(s); });
+            subscribedToCannonShoot = true;
+        }
+    }
+    needToComplete = static_cast<int>(missionParts.size());
+    // The goal display flies the goal into the header before the first wave;
+    // until it is built the first wave waits the panel's intro time.
+    Timer::Schedule(this, 1.0f + COMPLETED_PANEL_EVENT_TIME + 0.47f, [] { missionArrivedToHeader = true; });
+}
+
+void MissionsHandler::SubscribeToEventsForMission() {
+    bool collects = false;
+    for (size_t i = 0; i < missionParts.size(); ++i) {
+        switch (missionParts[i].type) {
+            case MissionType::CLEAR_ALL:
+                subscribedToClearAll = true;
+                break;
+            case MissionType::COLLECT_RED:
+                subscribedToCollectRed = collects = true;
+                break;
+            case MissionType::COLLECT_BLUE:
+                subscribedToCollectBlue = collects = true;
+                break;
+            case MissionType::COLLECT_GREEN:
+                subscribedToCollectGreen = collects = true;
+                break;
+            case MissionType::COLLECT_YELLOW:
+                subscribedToCollectYellow = collects = true;
+                break;
+            case MissionType::COLLECT_PURPLE:
+                subscribedToCollectPurple = collects = true;
+                break;
+            case MissionType::COLLECT_PINK:
+                subscribedToCollectPink = collects = true;
+                break;
+            case MissionType::SURVIVE:
+                surviveTimer = missionParts[i].target;
+                StartCoroutine(StartSurviveTimer());
+                break;
+            case MissionType::RESCUE:
+                subscribedToRescue = collects = true;
+                break;
+            case MissionType::COLLECT_BUBBLE:
+                subscribedToCollectBubble = collects = true;
+                break;
+            case MissionType::COLLECT_CANDY:
+                subscribedToCollectCandy = collects = true;
+                break;
+            case MissionType::COLLECT_DIAMONDS:
+                subscribedToCollectDiamonds = collects = true;
+                break;
+            case MissionType::HATCH_EGGS:
+                subscribedToHatchEggs = collects = true;
+                if (!eggsConnection_.Connected())
+                    eggsConnection_ = SphereController::OnEggsStartedRolling.Connect(
+                        this, [this](int n) { SphereController_OnEggsStartedRolling(n); });
+                break;
+            case MissionType::BONUS_LEVEL:
+                subscribedToBonusLevel = collects = true;
+                break;
+            case MissionType::BOSS:
+                break;
+        }
+    }
+    if (collects && !destroyedConnection_.Connected())
+        destroyedConnection_ =
+            Sphere::OnSphereDestroyedEvent.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
+    if ((subscribedToClearAll || subscribedToBonusLevel) && !clearedConnection_.Connected())
+        clearedConnection_ =
+            MainController::OnAllBallsCleared.Connect(this, [this] { OnMissionCompleted(); });
+    if (!failedConnection_.Connected())
+        failedConnection_ = MainController::OnLevelFailed.Connect(this, [this] { OnMissionFailed(); });
+    subscribedToLevelFailed = true;
+    if (mission_ && mission_->ballsCount > 0 && !normalStateConnection_.Connected())
+        normalStateConnection_ =
+            GameState::OnNormalState.Connect(this, [this] { CheckShotsOnNormalState(); });
+}
+
+void MissionsHandler::SetupMissionAfterDynamicDifficulty() {
+    SetupMission();
+    SubscribeToEventsForMission();
+}
+
+void MissionsHandler::OnDisable() {
+    Unsubscribe();
+}
+
+void MissionsHandler::Unsubscribe() {
+    destroyedConnection_.Disconnect();
+    eggsConnection_.Disconnect();
+    shootConnection_.Disconnect();
+    normalStateConnection_.Disconnect();
+    clearedConnection_.Disconnect();
+    failedConnection_.Disconnect();
+    subscribedToCollectRed = subscribedToCollectBlue = subscribedToCollectGreen = subscribedToCollectYellow =
+        subscribedToCollectPurple = subscribedToClearAll = subscribedToLevelFailed = subscribedToCannonShoot =
+            subscribedToRescue = subscribedToCollectBubble = subscribedToHatchEggs = subscribedToCollectPink =
+                subscribedToCollectCandy = subscribedToBonusLevel = subscribedToCollectDiamonds = false;
+}
+
+bool MissionsHandler::HasPart(MissionType type) const {
+    for (const auto& p : missionParts)
+        if (p.type == type) return true;
+    return false;
+}
+
+bool MissionsHandler::IsBossLevel() const {
+    return mission_ && mission_->MissionParts() > 0 && mission_->GetMissionType(0) == MissionType::BOSS;
+}
+
+bool MissionsHandler::IsBonusLevel() const {
+    return mission_ && mission_->MissionParts() > 0 &&
+           mission_->GetMissionType(0) == MissionType::BONUS_LEVEL;
+}
+
+int MissionsHandler::BonusLevelCoins() const {
+    return missionParts.empty() ? 0 : missionParts[0].amount;
+}
+
+bool MissionsHandler::OnlyEggsMissionLeft() const {
+    bool hasEggs = false;
+    for (const auto& p : missionParts) {
+        if (p.type == MissionType::HATCH_EGGS)
+            hasEggs = true;
+        else if (!p.completed)
+            return false;
+    }
+    return hasEggs;
+}
+
+int MissionsHandler::GetRemainingEggsCount() const {
+    for (const auto& p : missionParts)
+        if (p.type == MissionType::HATCH_EGGS) return p.amount;
+    return 0;
+}
+
+std::vector<Sphere::Type> MissionsHandler::GetMissionSphereTypes() const {
+    using T = Sphere::Type;
+    std::vector<T> out;
+    if (subscribedToCollectBlue) out.push_back(T::Sphere1);
+    if (subscribedToCollectGreen) out.push_back(T::Sphere2);
+    if (subscribedToCollectPurple) out.push_back(T::Sphere3);
+    if (subscribedToCollectRed) out.push_back(T::Sphere4);
+    if (subscribedToCollectYellow) out.push_back(T::Sphere5);
+    if (subscribedToRescue) out.push_back(T::Rescue);
+    if (subscribedToCollectBubble) out.push_back(T::Grass);
+    if (subscribedToHatchEggs) out.push_back(T::Egg);
+    if (subscribedToCollectPink) out.push_back(T::Sphere6);
+    if (subscribedToCollectCandy) out.push_back(T::Candy);
+    if (subscribedToCollectDiamonds) out.push_back(T::Diamond);
+    return out;
+}
+
+void MissionsHandler::IncreaseShotsNumber(int shotsNumber) {
+    if (shotsNumber <= 0) return;
+    shotsCount += shotsNumber;
+    addedMoreShots = 1;
+}
+
+void MissionsHandler::OnSphereDestroyed(Sphere* sphere) {
+    if (!sphere) return;
+    if (subscribedToBonusLevel) OnMissionPartValueChangedBonus(sphere);
+    auto kind = KindOf(*sphere);
+    if (!kind) return;
+    bool subscribed = false;
+    switch (*kind) {
+        case MissionType::COLLECT_RED:
+            subscribed = subscribedToCollectRed;
+            break;
+        case MissionType::COLLECT_BLUE:
+            subscribed = subscribedToCollectBlue;
+            break;
+        case MissionType::COLLECT_GREEN:
+            subscribed = subscribedToCollectGreen;
+            break;
+        case MissionType::COLLECT_YELLOW:
+            subscribed = subscribedToCollectYellow;
+            break;
+        case MissionType::COLLECT_PURPLE:
+            subscribed = subscribedToCollectPurple;
+            break;
+        case MissionType::COLLECT_PINK:
+            subscribed = subscribedToCollectPink;
+            break;
+        case MissionType::COLLECT_BUBBLE:
+            subscribed = subscribedToCollectBubble;
+            break;
+        case MissionType::COLLECT_CANDY:
+            subscribed = subscribedToCollectCandy;
+            break;
+        case MissionType::COLLECT_DIAMONDS:
+            subscribed = subscribedToCollectDiamonds;
+            break;
+        case MissionType::RESCUE:
+            subscribed = subscribedToRescue;
+            break;
+        case MissionType::HATCH_EGGS:
+            subscribed = subscribedToHatchEggs;
+            break;
+        default:
+            break;
+    }
+    if (subscribed) OnMissionPartValueChanged(*kind);
+}
+
+void MissionsHandler::OnMissionPartValueChanged(MissionType type) {
+    if (allMissionPartsCompleted) return;
+    for (auto& part : missionParts)
+        if (part.type == type && part.CheckIfCompleted()) --needToComplete;
+    if (needToComplete == 0) OnMissionCompleted();
+}
+
+void MissionsHandler::OnMissionPartValueChangedBonus(Sphere* /*sphere*/) {
+    if (missionParts.empty()) return;
+    // The coin pool reuses its coins in turn; an empty pool counts as one coin.
+    ++nextAvailableBonusCoinIndex;
+    ++missionParts[0].amount;
+}
+
+void MissionsHandler::SphereController_OnEggsStartedRolling(int count) {
+    eggsRollingHelpCounter += count;
+    if (needToComplete != 1) return;
+    for (const auto& p : missionParts)
+        if (p.type == MissionType::HATCH_EGGS && p.target == eggsRollingHelpCounter) {
+            if (BallShooter* shooter = BallShooter::instance.get()) shooter->ForceDisableShot();
+            return;
+        }
+}
+
+int MissionsHandler::CannonShots() const {
+    BallShooter* cannon = BallShooter::instance.get();
+    return cannon ? cannon->ShotsCount() : 0;
+}
+
+void MissionsHandler::OnCannonShoot(Sphere* sphere) {
+    if (missionFailed || allMissionPartsCompleted) return;
+    if (sphere && Sphere::IsSpecialBall(sphere->type)) return;
+    shotsCount = std::max(shotsCount - 1, 0);
+    if (shotsCount == shotsMessageThresholdValue) lastShotsMessageShown = true;
+}
+
+void MissionsHandler::CheckShotsOnNormalState() {
+    StartCoroutine(CheckAgainForNormalState());
+}
+
+engine::Routine MissionsHandler::CheckAgainForNormalState() {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    if (GameState::IsNormal() && !allMissionPartsCompleted && !missionFailed && shotsCount <= 0)
+        if (MainController* main = MainController::instance.get()) main->CheckForRevivePopupWithShots();
+}
+
+engine::Routine MissionsHandler::StartSurviveTimer() {
+    // A routine's first test waits for the next frame, so a gate left open by
+    // the last level never starts the count early.
+    co_await engine::WaitForNextFrame{};
+    co_await engine::WaitUntil([] { return InputControlsHandler::allowInteraction; });
+    while (surviveTimer > 0) {
+        co_await engine::WaitForSeconds(1.0f);
+        --surviveTimer;
+        for (auto& part : missionParts)
+            if (part.type == MissionType::SURVIVE) part.amount = std::max(surviveTimer, 0);
+        if (surviveTimer == surviveMessageThresholdValue) holdOnMessageShown = true;
+    }
+    OnMissionCompleted();
+}
+
+void MissionsHandler::OnMissionCompleted() {
+    // The goal is decided once: a survival countdown that ends after a clear,
+    // or a second ball at a bonus level's hole, changes nothing.
+    if (allMissionPartsCompleted || missionFailed) return;
+    allMissionPartsCompleted = true;
+    MissionType first = missionParts.empty() ? MissionType::CLEAR_ALL : missionParts[0].type;
+    float panelDelay = DecidesWholeGoal(first) && first != MissionType::BOSS ? 0.5f : 1.0f;
+    Timer::Schedule(this, panelDelay + COMPLETED_PANEL_EVENT_TIME,
+                    [this] { AnimEvent_MoveMissionsFromMiddleToHeader(); });
+    completedPanelShown_ = true;
+    if (MainController* main = MainController::instance.get()) main->OnMissionCompleted(true);
+    LogFirebaseNumberOfShotsEvent(true);
+    OnMissionStatus.Invoke(true);
+}
+
+void MissionsHandler::AnimEvent_MoveMissionsFromMiddleToHeader() {
+    if (!completedPanelShown_) return;
+    if (MainController* main = MainController::instance.get()) main->OnComplete(false);
+}
+
+void MissionsHandler::OnMissionFailed() {
+    if (missionFailed || allMissionPartsCompleted) return;
+    missionFailed = true;
+    StopAllCoroutines();
+    InputControlsHandler::allowInteraction = false;
+    if (MainController* main = MainController::instance.get()) main->OnMissionCompleted(false);
+    std::vector<bool> completed;
+    for (const auto& p : missionParts)
+        completed.push_back(p.completed);
+    LevelFailedPopupHelper::SetupMission(mission_, completed);
+    if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
+    LogFirebaseNumberOfShotsEvent(false);
+    OnMissionStatus.Invoke(false);
+}
+
+void MissionsHandler::OnBossHealthReduced(int /*health*/) {}
+
+void MissionsHandler::OnBossDestroyed() {
+    OnMissionCompleted();
+}
+
+void MissionsHandler::LogFirebaseNumberOfShotsEvent(bool levelCompleted) {
+    LevelAnalytics::LogEventMulti("Number_Of_Shots", {{"initial_shots", mission_ ? mission_->ballsCount : -1},
+                                                      {"end_shots", CannonShots()},
+                                                      {"added_more_shots", addedMoreShots},
+                                                      {"win_or_lose", levelCompleted ? 1 : 0},
+                                                      {"level", LevelController::GetCurrentLevel()}});
+}

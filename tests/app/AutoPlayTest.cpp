@@ -1,0 +1,121 @@
+// The automatic player over the committed levels: every level ends, what a level
+// changed is put back, and a seed gives the same output every time.
+#include "app/AutoPlayRun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/Scenes.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+class AutoPlayTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Log::SetEnabled(false);
+        scenes::RegisterAll();
+    }
+    void TearDown() override {
+        engine::Log::SetEnabled(true);
+        TestWorld::TearDown();
+    }
+};
+
+std::string RunProgram(const std::string& args) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen((std::string(ORBCHAIN_BINARY) + " " + args).c_str(), "r"), pclose);
+    if (!pipe) return out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe.get()))
+        out.append(buf, n);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(AutoPlayTest, EveryLevelEndsAndLeavesPlayAsItFoundIt) {
+    // The sanitizer build runs several times slower: one seed there.
+    const std::vector<uint64_t> seeds =
+        SANITIZED ? std::vector<uint64_t>{11} : std::vector<uint64_t>{11, 22, 33};
+    int wins = 0, played = 0;
+    for (uint64_t seed : seeds) {
+        app::AutoPlayOptions options;
+        options.seed = seed;
+        options.progressEvery = 0;
+        for (int level = 1; level <= 30; ++level) {
+            app::LevelResult r = app::PlayLevel(level, options, nullptr);
+            const std::string what = "level " + std::to_string(level) + " seed " + std::to_string(seed);
+            EXPECT_NE(r.result, "stalled") << what;
+            EXPECT_TRUE(r.timeScaleOne) << what;
+            EXPECT_TRUE(r.stackNormal) << what;
+            EXPECT_EQ(r.completions, 1) << what;
+            EXPECT_TRUE(r.goalRestored) << what;
+            wins += r.result == "win";
+            ++played;
+        }
+    }
+    // The player judges the levels, so it must play them well.
+    EXPECT_GE(wins * 10, played * 6) << wins << " wins of " << played;
+}
+
+TEST_F(AutoPlayTest, ALevelLineCarriesTheLevelsStory) {
+    app::AutoPlayOptions options;
+    options.seed = 5;
+    options.progressEvery = 0;
+    auto j = nlohmann::json::parse(app::PlayLevel(7, options, nullptr).json);
+    for (const char* key : {"level", "seed", "result", "game_seconds", "shots", "matches", "goal",
+                            "shots_left", "difficulty_before", "difficulty_after", "events"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_EQ(j["goal"][0]["type"], "COLLECT_PURPLE");
+    std::vector<std::string> names;
+    for (const auto& e : j["events"])
+        names.push_back(e["name"]);
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names.front(), "User_Inventory");
+    EXPECT_EQ(names[1], "Level_Started");
+    EXPECT_EQ(names.back(), "Level_Finished");
+}
+
+TEST_F(AutoPlayTest, ALevelThatDoesNotEndInTimeIsStalled) {
+    app::AutoPlayOptions options;
+    options.cutoffSeconds = 5;
+    options.progressEvery = 1;
+    std::vector<std::string> progress;
+    app::LevelResult r = app::PlayLevel(6, options, &progress);  // survive 45 s
+    EXPECT_EQ(r.result, "stalled");
+    EXPECT_GE(progress.size(), 4u);
+    EXPECT_TRUE(r.timeScaleOne);
+    EXPECT_TRUE(r.goalRestored);
+}
+
+TEST(AutoPlayProgram, ARangeEndsWithASummaryAndRepeatsByteForByte) {
+    const std::string args = "--autoplay --levels 1-3 --seed 9";
+    const std::string first = RunProgram(args);
+    EXPECT_EQ(first, RunProgram(args));
+    ASSERT_FALSE(first.empty());
+    const size_t last = first.rfind("summary: levels 3, wins ");
+    EXPECT_NE(last, std::string::npos) << first;
+    int lines = 0;
+    for (size_t at = first.find("{\"level\":"); at != std::string::npos;
+         at = first.find("{\"level\":", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3);
+    EXPECT_NE(RunProgram("--autoplay --levels 1-3 --seed 10"), first) << "another seed, another game";
+}
