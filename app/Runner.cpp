@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PlatformMessages.h"
 #include "engine/PrefsDatabase.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -68,6 +69,15 @@ int RunGame(const Options& opts) {
     engine::Random::InitState(opts.seed);
     auto& world = engine::World::Get();
     scenes::RegisterAll();
+    // Every run says which scenes it passes through.
+    world.sceneLoaded.Connect([](engine::Scene scene) {
+        std::printf("orbchain: scene '%s' (build index %d) at %.2f s\n", scene.name.c_str(), scene.buildIndex,
+                    engine::Time::time());
+    });
+    // Platform messages from the setting and the command line reach the first scene's objects.
+    engine::PlatformMessages::SendFromSettings();
+    for (const std::string& m : opts.messages)
+        engine::PlatformMessages::SendEncoded(m);
     // Every frame loop looks at the flag and quits.
     CatchStopSignals();
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
@@ -77,7 +87,7 @@ int RunGame(const Options& opts) {
     }
     if (opts.autoplay) return RunAutoPlay(opts);
     if (opts.level > 0) return RunLevel(opts);
-    world.LoadSceneNow(scenes::START_SCENE);
+    EnterFirstScene(opts);
 
     // Headless: the start-up scene at the fixed frame time.
     int frames = opts.frames > 0 ? opts.frames : 600;
@@ -91,6 +101,10 @@ int RunGame(const Options& opts) {
         engine::WebRequest::WaitForPending();
         for (int i = 0; i < 3; ++i)
             world.Step(FIXED_FRAME_TIME);
+    }
+    if (opts.background && !world.QuitRequested()) {
+        std::printf("orbchain: the game goes to the background\n");
+        world.Pause(true);
     }
     if (!world.QuitRequested()) world.Quit();
     std::printf("orbchain: ran %d frames (%.2f s of game time) in scene '%s'\n", run, engine::Time::time(),

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,8 @@ struct Options {
     std::string remoteConfig;      // address of the remote-configuration document (empty: the setting's)
     std::string shots;             // a level run fires at these world points, "x,y;x,y;..."
     int controls = -1;  // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
+    bool background = false;  // headless: the game goes to the background before it quits
+    std::vector<std::string> messages;  // platform messages "Object:Method:text"
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"never", "coins", "video"}));
     cli.add_option("--cutoff", opts.cutoff, "game seconds after which an automatic level counts as stalled")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--background", opts.background,
+                 "headless: go to the background before quitting (the return reminders are scheduled)");
+    cli.add_option("--message", opts.messages,
+                   "send a platform message OBJECT:METHOD:TEXT once the first scene is up (repeatable)");
     cli.add_option("--remote-config", opts.remoteConfig,
                    "address (http, https or file) of the remote-configuration document; also "
                    "ORBCHAIN_REMOTE_CONFIG_URL");

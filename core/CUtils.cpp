@@ -1,5 +1,6 @@
 #include "core/CUtils.h"
 
+#include "core/ScreenFader.h"
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -31,9 +32,12 @@ int CUtils::GetSDKLevel() {
                                             sdk::AndroidBridge::SDK_INT_FIELD);
 }
 
-void CUtils::LoadScene(int sceneIndex, [[maybe_unused]] bool useScreenFader) {
-    // The screen fader (fade out, load, fade in) arrives with the scene controller;
-    // until then a faded load is a direct one.
+void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
+    if (useScreenFader && ScreenFader::instance) {
+        ScreenFader::instance->GotoScene(sceneIndex);
+        return;
+    }
+    if (useScreenFader) engine::Log::Warning("[scene] no screen fader; loading without a fade");
     engine::World::Get().LoadScene(sceneIndex);
 }
 

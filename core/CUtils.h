@@ -22,7 +22,8 @@ public:
     static void SetIsGameRated(bool value);
 
     static int GetSDKLevel();
-    // Loads the scene with that build index at the end of the frame.
+    // Loads the scene with that build index: behind the screen fader when asked (and
+    // one exists), else at the end of the frame.
     static void LoadScene(int sceneIndex, bool useScreenFader);
     // Opens this app's page in the store and remembers that the game is rated.
     static void RateGame();

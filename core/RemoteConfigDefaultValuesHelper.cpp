@@ -136,7 +136,7 @@ void H::WireEditorReferences() {
     reviveShotsNumber = Resources::Load<IntVariable>("Variables/ReviveShotsNumber");
     reviveData = Resources::Load<ReviveDataSO>("Economy/ReviveData");
     freeRewardsData = Resources::Load<FreeRewardsDataSO>("Progression/FreeRewards");
-    areasData = Resources::Load<Areas>("Progression/Areas");
+    areasData = Resources::Load<Areas>(Areas::ASSET_PATH);
     currencyProgressionSO = Resources::Load<CurrencyProgressionSO>("Screens/CurrencyProgression");
     levelsDifficultyData = LevelDifficultySO::Get();
     powerOnBalls_Pause = Resources::Load<PowerOnBallsSO>("PowerBalls/Pause");

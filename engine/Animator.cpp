@@ -23,11 +23,13 @@ struct AnimatorRunner {
     }
 
     void Update() {
-        float dt = Time::deltaTime();
+        const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
         // An animation event may switch animators off: walk a copy, skipping those gone.
-        for (Animator* a : std::vector<Animator*>(playing))
-            if (std::find(playing.begin(), playing.end(), a) != playing.end())
-                detail::GuardedCall(a, "An animation event", [a, dt] { a->Tick(dt); });
+        for (Animator* a : std::vector<Animator*>(playing)) {
+            if (std::find(playing.begin(), playing.end(), a) == playing.end()) continue;
+            const float dt = a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : scaled;
+            detail::GuardedCall(a, "An animation event", [a, dt] { a->Tick(dt); });
+        }
     }
 
     void Remove(Animator* a) { std::erase(playing, a); }

@@ -88,6 +88,9 @@ public:
     bool GetBool(std::string_view name) const;
 
     float speed = 1;
+    // Unscaled time keeps an animator running while play is paused (fades, transitions).
+    enum class UpdateMode { Normal, UnscaledTime };
+    UpdateMode updateMode = UpdateMode::Normal;
 
     void OnEnable() override;
     void OnDisable() override;

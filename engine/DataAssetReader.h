@@ -38,6 +38,9 @@ public:
         if (Convert(*it, value, prefix_ + name)) out = std::move(value);
     }
 
+    // Whether the file has that member (a record that is there or not, as a whole).
+    bool Has(const char* name) const { return object_.is_object() && object_.contains(name); }
+
     // A fault a field's own check found; like any other, it keeps the asset at its defaults.
     void Error(const std::string& message) { errors_.push_back(fmt::format("{}: {}{}", file_, prefix_, message)); }
 

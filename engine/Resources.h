@@ -35,6 +35,9 @@ public:
     }
     // Forgets every loaded data asset (tests start from the authored values).
     static void UnloadAssets();
+    // Releases what nothing references any more, where scenes change. Data assets
+    // live for the run and templates are builders, so there is nothing to free yet.
+    static void UnloadUnusedAssets() {}
 
 private:
     using Factory = std::function<std::unique_ptr<DataAsset>()>;

@@ -166,6 +166,7 @@ void World::Step(double realDelta) {
     ResumeRoutines(true);
     RunSystems(Phase::EndOfFrame);
     ProcessDestroys();
+    AdvanceAsyncLoads();
     if (pendingScene_) {
         SceneDef def = std::move(*pendingScene_);
         pendingScene_.reset();
@@ -599,15 +600,38 @@ void World::RegisterScene(std::string name, int buildIndex, SceneBuilder builder
     scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool World::LoadScene(const std::string& name) {
-    for (auto& s : scenes_) {
-        if (s.name == name) {
-            pendingScene_ = s;
-            return true;
-        }
-    }
+const World::SceneDef* World::FindScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s.name == name) return &s;
     Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
-    return false;
+    return nullptr;
+}
+
+bool World::LoadScene(const std::string& name) {
+    const SceneDef* s = FindScene(name);
+    if (s) pendingScene_ = *s;
+    return s != nullptr;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    const SceneDef* s = FindScene(name);
+    if (!s) return nullptr;
+    auto operation = std::make_shared<AsyncOperation>();
+    asyncLoads_.push_back({*s, operation});
+    return operation;
+}
+
+void World::AdvanceAsyncLoads() {
+    // One load at a time, in the order asked; a direct load asked meanwhile wins the frame.
+    if (asyncLoads_.empty() || pendingScene_) return;
+    AsyncLoad& load = asyncLoads_.front();
+    AsyncOperation& op = *load.operation;
+    ++op.framesRun_;
+    op.progress_ = std::min(1.0f, static_cast<float>(op.framesRun_) / AsyncOperation::LOAD_FRAMES);
+    if (op.framesRun_ < AsyncOperation::LOAD_FRAMES) return;
+    pendingScene_ = std::move(load.def);
+    loadingOperation_ = std::move(load.operation);
+    asyncLoads_.erase(asyncLoads_.begin());
 }
 
 bool World::LoadScene(int buildIndex) {
@@ -656,6 +680,11 @@ void World::DoLoadScene(SceneDef def) {
     BeginBatch();
     Guarded([&] { return fmt::format("The builder of scene '{}'", def.name); }, def.builder);
     EndBatch();
+    if (loadingOperation_) {
+        loadingOperation_->done_ = true;
+        loadingOperation_.reset();
+    }
+    sceneLoaded.Invoke(active_);
 }
 
 }  // namespace engine

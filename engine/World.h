@@ -24,6 +24,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -125,8 +126,12 @@ public:
     bool LoadScene(int buildIndex);
     // Loads at once (start-up and tests).
     bool LoadSceneNow(const std::string& name);
+    // Loads in the background (see AsyncOperation); null, with a log line, for an unknown scene.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     Scene activeScene() const { return active_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
+    // Raised once a scene has been built and its objects are awake, before their Starts.
+    Event<Scene> sceneLoaded;
 
     // --- application ---
     void Quit();  // quit path: OnApplicationQuit everywhere, then the loop ends
@@ -175,6 +180,8 @@ private:
     void DestroySubtree(GameObject* go, std::vector<GameObject*>& freed);
     void TearDown(Behaviour* b);  // stops its routines, then OnDisable and OnDestroy as due
     void DoLoadScene(SceneDef def);
+    void AdvanceAsyncLoads();
+    const SceneDef* FindScene(const std::string& name) const;
     void FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component*>& freedComponents);
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
     bool ResumeDue(const detail::RoutineEntry& e, bool endOfFrame) const;
@@ -201,6 +208,12 @@ private:
 
     std::vector<SceneDef> scenes_;
     std::optional<SceneDef> pendingScene_;
+    struct AsyncLoad {
+        SceneDef def;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    std::shared_ptr<AsyncOperation> loadingOperation_;  // the async load whose scene is pending
     Scene active_;
     int nextSceneHandle_ = 1;
     bool quitRequested_ = false;

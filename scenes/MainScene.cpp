@@ -14,6 +14,7 @@
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/PlaceholderMenus.h"
+#include "scenes/SharedObjects.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ void BuildMainScene() {
     using engine::GameObject;
     EnsureAudioObjects();
 
+    EnsureSharedObject();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
     // The levels' paths lie within about x -3..3 and y -2.5..5, the cannon near y -4.3:

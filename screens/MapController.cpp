@@ -1,8 +1,11 @@
 #include "screens/MapController.h"
 
+#include <fmt/format.h>
+
 #include "core/BrovikUtils.h"
 #include "core/CUtils.h"
 #include "core/RatePopupHelper.h"
+#include "core/SceneController.h"
 #include "core/ScreenCalls.h"
 #include "level/LevelController.h"
 
@@ -20,4 +23,18 @@ bool MapController::OpenRatePopupIfDue() {
     RatePopupHelper::eventTriggered_TutorialOpen = true;
     ScreenCalls::OpenPopUpMenu(RatePopupHelper::POPUP_NAME);
     return true;
+}
+
+void MapController::Awake() {
+    BaseController::Awake();
+}
+
+void MapController::Start() {
+    BaseController::Start();
+    if (levelLabel) levelLabel->text = fmt::format("Level {}", LevelController::GetUnlockLevel());
+}
+
+void MapController::OpenLevel() {
+    LevelController::SetCurrentLevel(LevelController::GetUnlockLevel());
+    SceneController::Instance()->LoadSceneWithTransitionAndLoadingScene("Main");
 }

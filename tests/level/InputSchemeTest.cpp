@@ -23,10 +23,18 @@ class InputSchemeTest : public TestWorld {
 protected:
     BallShooter* Play(int controls) {
         CUtils::SetControlsType(controls);
-        LevelController::SetCurrentLevel(1);
+        // Level 2: the first level plays its tutorial, which holds play input.
+        LevelController::SetCurrentLevel(2);
         scenes::RegisterMainScene();
         world().LoadSceneNow(scenes::MAIN_SCENE);
-        StepSeconds(1.5);
+        // The cannon comes into view once the chain has rolled in; play input opens then.
+        Step();
+        auto ready = [] {
+            BallShooter* c = BallShooter::instance.get();
+            return c && InputControlsHandler::allowInteraction && c->IsCharacterShown() && c->slots[0].sphere &&
+                   !c->IsReplacing() && GameState::IsNormal();
+        };
+        for (int i = 0; i < 900 && !ready(); ++i) Step();
         BallShooter* cannon = BallShooter::instance.get();
         shots = BallShooter::OnCannonShoot.Connect([this](Sphere*) { ++fired; });
         return cannon;

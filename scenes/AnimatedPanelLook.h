@@ -1,0 +1,15 @@
+#pragma once
+// Draws what the transition and fader animations show: the panel's place or
+// alpha follows the state and time of the animator on it or above it.
+#include "engine/Behaviour.h"
+
+namespace scenes {
+
+class AnimatedPanelLook : public engine::Behaviour {
+public:
+    enum class Kind { SlideTransition, Fade };
+    Kind kind = Kind::Fade;
+    void LateUpdate() override;
+};
+
+}  // namespace scenes

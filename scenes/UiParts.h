@@ -1,0 +1,28 @@
+#pragma once
+// Small builders for the interface of the scenes: canvases, panels, labels and
+// buttons placed by size and position from the parent's centre, in canvas units.
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace scenes {
+
+engine::GameObject* ScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+// A panel that fills its parent.
+engine::Image* FullPanel(engine::Transform* parent, const std::string& name, engine::Color color);
+engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                     engine::Vector2 position, engine::Color color);
+engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
+                    engine::Vector2 size, engine::Vector2 position, engine::Color color = engine::Color::white());
+engine::Button* LabelledButton(engine::Transform* parent, const std::string& name, const std::string& text,
+                               engine::Vector2 size, engine::Vector2 position, engine::Color color);
+
+}  // namespace scenes

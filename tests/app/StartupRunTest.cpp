@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sdk/NotificationsPlugin.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The program run headless from its start-up scene, as scripts/run does without a display.
+class StartupRunTest : public TestWorld {
+protected:
+    std::string Run(const std::string& args) {
+        const auto out = saveDir() / "out.txt";
+        std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + ORBCHAIN_BINARY + " --headless" +
+                          " --save-dir " + saveDir().string() + " " + args + " > " + out.string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(StartupRunTest, AHeadlessRunPrintsItsScenesAndLeavesTheRemindersScheduledInTheBackground) {
+    std::string out = Run("--frames 200 --background");
+    EXPECT_NE(out.find("orbchain: scene 'StartScene' (build index 0)"), std::string::npos) << out;
+    EXPECT_NE(out.find("orbchain: scene 'Main' (build index 2)"), std::string::npos) << out;
+    EXPECT_LT(out.find("scene 'StartScene'"), out.find("scene 'Main'"));
+    auto held = sdk::NotificationsPlugin::Read();  // the run's save folder is this test's
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0].delaySeconds, 24 * 3600);
+
+    out = Run("--frames 10");
+    EXPECT_NE(out.find("in scene 'StartScene'"), std::string::npos) << "the start-up takes its time: " << out;
+}
+
+}  // namespace
