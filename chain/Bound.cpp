@@ -3,6 +3,7 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/Sphere_ColorBomb.h"
+#include "chain/Sphere_Rocket.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "level/BallShooter.h"
@@ -12,8 +13,11 @@
 using Type = Sphere::Type;
 
 void Bound::OnTriggerExit(engine::Collider* other) {
+    if (RocketPart* part = other->gameObject()->GetComponent<RocketPart>()) {
+        if (Sphere_Rocket* rocket = part->rocket.get()) rocket->OnPartLeftPlayArea();
+        return;
+    }
     Sphere* x = other->gameObject()->GetComponent<Sphere>();
-    // Rocket parts flying off count toward their rocket; they come with the win-streak powers.
     if (!x || x->status != Sphere::Status::Flying) return;
     if (x->type == Type::ColorBomb) Sphere_ColorBomb::OnColorBombDestroyed.Invoke();
     if (x->type == Type::Dracaris) {

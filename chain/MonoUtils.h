@@ -49,9 +49,19 @@ public:
     const engine::Prefab* TemplateOfKind(Sphere::Type type) const;
     int ColourCount() const { return static_cast<int>(spheres.size()); }
 
+    // --- the meteor strike (MonoUtils_Meteor.cpp) ---
+    static constexpr float METEOR_FALL_TIME = 0.7f;
+    // Frames the strike waits at its target for its contact before it is taken away.
+    static constexpr int METEOR_CONTACT_FRAMES = 5;
+    // Drops a strike on a ball near the front of the longer chain once play is normal.
+    void CreateMeteor();
+    // The third ball of the longer chain (its first with three or fewer), or none.
+    engine::Transform* GetMeteorTarget() const;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void ClearAllReferences();
+    engine::Routine MeteorStrike();
 };

@@ -263,6 +263,9 @@ public:
     // --- removal (Sphere_Removal.cpp) ---
     // Destroys one ball according to its kind.
     void Explode();
+    // The ball starts to go. A ball removed while it is still joining the chain ends its
+    // join, so the play-state stack does not keep the entry for good.
+    void BeginExploding();
     void MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDownWithTween,
                    float delayForDestroyedEvent);
     // Unlinks the ball from both neighbours.

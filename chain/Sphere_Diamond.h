@@ -1,11 +1,19 @@
 #pragma once
-// A diamond ball: kind `Diamond`, its colour in `subType`.
+// A diamond ball: kind `Diamond`, the colour it stands for in `subType`. It goes
+// when a run of that colour next to it goes.
 #include "chain/Sphere.h"
+#include "engine/Animator.h"
+#include "engine/SpriteRenderer.h"
 
 class Sphere_Diamond : public Sphere {
 public:
     int subType = 0;  // a Sphere::Type colour value
+    engine::Ref<engine::SpriteRenderer> graphics;
+    engine::Ref<engine::Animator> animator;
 
-    // A diamond stays upright: it does not roll with the chain.
-    void UpdateRotation(float /*rollSpeed*/) override { transform()->SetLocalRotation(engine::Quaternion::identity()); }
+    void OnEnable() override;
+    void DestroyDiamond() override;
+    // The goals fly the diamond to their counter over the interface.
+    void UpdateSortingLayerForUI_CollectMission();
+    void UpdateRotation(float rollSpeed) override;
 };

@@ -106,8 +106,8 @@ void Sphere::UpdateJoining() {
 
 void Sphere::AbandonJoining() {
     // Nothing to join to any more: removed rather than left floating.
+    // Its removal ends the join.
     MyDestroy(true, true, true, 0);
-    GameState::EndJoining();
     CheckForGrassBalls();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
 #include "chain/SphereLooks.h"
@@ -54,9 +55,14 @@ void Sphere::Explode() {
     DestroyAsPlain();
 }
 
+void Sphere::BeginExploding() {
+    if (status == Status::Joining) GameState::EndJoining();
+    status = Status::Exploding;
+}
+
 void Sphere::DestroyAsPlain() {
     if (status == Status::Destroyed) return;
-    status = Status::Exploding;
+    BeginExploding();
     const Vector3 at = Position();
     const Type kind = type;
     MyDestroy(false, true, true, 0);
@@ -102,6 +108,7 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         const bool leaves = forceDestroy || (kind > 4 && type != Type::Hidden && type != Type::Black &&
                                              type != Type::Spinner && type != Type::Rescue);
         if (leaves) {
+            if (status == Status::Joining) GameState::EndJoining();
             const bool eggFell = type == Type::Egg && isFallingHole;
             if (eggFell) HatchDragon();
             OnRemove();

@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Log.h"
@@ -121,6 +122,12 @@ float Tween::Evaluate(Ease ease, float t) {
             return t;
         case Ease::InQuad:
             return t * t;
+        case Ease::InSine:
+            return 1 - std::cos(t * Mathf::PI / 2);
+        case Ease::InOutSine:
+            return -(std::cos(Mathf::PI * t) - 1) / 2;
+        case Ease::InQuint:
+            return t * t * t * t * t;
         case Ease::OutQuad:
             return t * (2 - t);
         case Ease::InOutQuad:

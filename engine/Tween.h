@@ -21,7 +21,7 @@ class Transform;
 
 class Tween {
 public:
-    enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic };
+    enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, InOutSine, InQuint };
     // Loop kinds of the movers that take tween settings.
     enum class LoopType { None, Restart, Yoyo };
     using Apply = std::function<void(float easedProgress)>;

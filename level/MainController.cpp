@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "chain/GameState.h"
+#include "chain/NavigableSphereController.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
@@ -61,6 +62,8 @@ void MainController::OnDestroy() {
     if (SphereController::attacks == attacks) SphereController::attacks.reset();
     attacks.reset();
     if (instance.get() == this) instance.reset();
+    // The level's seekers are gone with it.
+    NavigableSphereController::ResetStatics();
 }
 
 void MainController::Start() {

@@ -8,15 +8,13 @@
 #include "chain/MonoUtils.h"
 #include "chain/Pusher.h"
 #include "chain/Sphere.h"
-#include "chain/Sphere_Candy.h"
-#include "chain/Sphere_Diamond.h"
-#include "chain/Sphere_WinStreakPower.h"
 #include "chain/Trace.h"
 #include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "scenes/ChainLooks.h"
+#include "scenes/SpecialTemplates.h"
 
 namespace scenes {
 namespace {
@@ -36,20 +34,6 @@ std::string ColourPath(const char* family, int colour) {
     return fmt::format("Chain/{}/{}", family, colour + 1);
 }
 
-// Every ball template: an object tagged "Sphere" with its ball component.
-template <class T = Sphere>
-T* NewBall(Transform* parent, const std::string& name, Type type) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetTag("Sphere");
-    T* ball = go->AddComponent<T>();
-    // A little inside the ball: the balls of a segment, 0.47 apart, do not touch.
-    go->AddComponent<engine::SphereCollider>()->radius = BALL_COLLIDER_RADIUS;
-    DressBall(go);
-    ball->type = type;
-    ball->speed = TEMPLATE_SPEED;
-    return ball;
-}
-
 GameObject* NewObject(Transform* parent, const char* name) {
     return GameObject::Create(name, parent);
 }
@@ -65,20 +49,6 @@ GameObject* ColourBall(Transform* parent, int colour) {
 GameObject* ColourShot(Transform* parent, int colour) {
     Sphere* ball = NewBall(parent, fmt::format("ColorShot{}", colour + 1), Type::Color);
     ball->colorIndex = colour;
-    return ball->gameObject();
-}
-
-GameObject* FairyBall(Transform* parent, int colour) {
-    Sphere* ball = NewBall(parent, fmt::format("Fairy{}", colour + 1), static_cast<Type>(colour));
-    ball->isFairy = true;
-    DressFairyMark(ball->gameObject());
-    return ball->gameObject();
-}
-
-GameObject* DiamondBall(Transform* parent, int colour) {
-    auto* ball = NewBall<Sphere_Diamond>(parent, fmt::format("Diamond{}", colour + 1), Type::Diamond);
-    ball->subType = colour;
-    ball->isDiamond = true;
     return ball->gameObject();
 }
 
@@ -112,38 +82,8 @@ GameObject* BlackBall(Transform* parent) {
 GameObject* DracarisShot(Transform* parent) {
     return NewBall(parent, "Dracaris", Type::Dracaris)->gameObject();
 }
-GameObject* ColorBombShot(Transform* parent) {
-    return NewBall(parent, "ColorBomb", Type::ColorBomb)->gameObject();
-}
-GameObject* RescueBall(Transform* parent) {
-    return NewBall(parent, "Rescue", Type::Rescue)->gameObject();
-}
-GameObject* GrassBall(Transform* parent) {
-    return NewBall(parent, "Grass", Type::Grass)->gameObject();
-}
-GameObject* EggBall(Transform* parent) {
-    return NewBall(parent, "Egg", Type::Egg)->gameObject();
-}
-GameObject* CandyBall(Transform* parent) {
-    return NewBall<Sphere_Candy>(parent, "Candy", Type::Candy)->gameObject();
-}
 GameObject* TraceBall(Transform* parent) {
     return NewBall<Trace>(parent, "Trace", Type::Trace)->gameObject();
-}
-
-GameObject* PowerBall(Transform* parent, const char* name, Sphere_WinStreakPower::WinStreakSubType subType) {
-    auto* ball = NewBall<Sphere_WinStreakPower>(parent, name, Type::WinStreak);
-    ball->subType = subType;
-    return ball->gameObject();
-}
-GameObject* RocketBall(Transform* parent) {
-    return PowerBall(parent, "WS_Rocket", Sphere_WinStreakPower::WinStreakSubType::ROCKET);
-}
-GameObject* HelicopterBall(Transform* parent) {
-    return PowerBall(parent, "WS_Helicopter", Sphere_WinStreakPower::WinStreakSubType::HELICOPTER);
-}
-GameObject* TntBall(Transform* parent) {
-    return PowerBall(parent, "WS_TNT", Sphere_WinStreakPower::WinStreakSubType::TNT);
 }
 
 // --- overlays ---
@@ -253,6 +193,20 @@ engine::Prefab At(const char* path) {
 
 }  // namespace
 
+GameObject* NewBallObject(Transform* parent, const std::string& name) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetTag("Sphere");
+    // A little inside the ball: the balls of a segment, 0.47 apart, do not touch.
+    go->AddComponent<engine::SphereCollider>()->radius = BALL_COLLIDER_RADIUS;
+    DressBall(go);
+    return go;
+}
+
+void SetUpBall(Sphere& ball, Type type) {
+    ball.type = type;
+    ball.speed = TEMPLATE_SPEED;
+}
+
 void RegisterChainTemplates() {
     for (int c = 0; c < COLOURS; ++c) {
         engine::Templates::Register(ColourPath("Spheres", c), [c](Transform* p) { return ColourBall(p, c); });
@@ -264,6 +218,7 @@ void RegisterChainTemplates() {
     }
     for (const Named& t : SingleTemplates())
         engine::Templates::Register(t.path, t.builder);
+    RegisterSpecialTemplates();
 }
 
 void FillChainRegistry(MonoUtils& r) {

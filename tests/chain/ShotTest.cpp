@@ -180,3 +180,15 @@ TEST_F(ShotTest, AShotMatchingItsNeighboursIsRemovedWithThem) {
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(CheckInvariants({chain}), "");
 }
+
+TEST_F(ShotTest, AShotExplodedWhileItJoinsEndsItsJoin) {
+    // A blast or a ray can take the shot before it is linked in: the stack must not keep its entry.
+    StillChain({T::Sphere1, T::Sphere1, T::Sphere2, T::Sphere2, T::Sphere3});
+    Sphere* shot = Fire(T::Sphere4, {6.9f, -3, 0}, {0, 1, 0});
+    StepUntilLanded(shot);
+    ASSERT_EQ(shot->status, Sphere::Status::Joining);
+    shot->Explode();
+    EXPECT_EQ(GameState::states, std::vector<State>{State::Normal});
+    Step(30);
+    EXPECT_EQ(GameState::states, std::vector<State>{State::Normal});
+}
