@@ -7,6 +7,7 @@
 
 #include "chain/MonoUtils.h"
 #include "chain/Paths.h"
+#include "chain/SphereController.h"
 #include "data/Attacks.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -40,6 +41,30 @@ inline MainController* SetUpTwoPathLevel(std::vector<std::vector<engine::Vector3
     Paths::instance->AddLastNode();
     engine::World::Get().Step(FRAME);
     return main;
+}
+
+// Fills a chain with `balls` balls of five colours in turn, spaced along its path from the
+// start, each following the one ahead; returns the head, which rolls at `headSpeed`.
+inline Sphere* FillChain(SphereController* chain, int balls, float headSpeed) {
+    const auto& wp = chain->Waypoints();
+    Sphere* head = nullptr;
+    Sphere* leader = nullptr;
+    for (int i = 0; i < balls; ++i) {
+        int at = 0;
+        float along = static_cast<float>(balls - i) * Sphere::SPACING + 1;
+        auto p = SphereController::GetPosition(wp, wp[0], 0, 1, along, at);
+        Sphere* ball = chain->Spawn(true, static_cast<Sphere::Type>(i % 5), false, 0, false);
+        ball->transform()->SetPosition(*p);
+        ball->pathIndex = at;
+        if (leader) {
+            ball->SetLeader(leader);
+        } else {
+            ball->speed = headSpeed;
+            head = ball;
+        }
+        leader = ball;
+    }
+    return head;
 }
 
 }  // namespace bench

@@ -54,24 +54,9 @@ struct ChainScene {
         for (auto& c : main->spheresControllers) {
             SphereController* chain = c.get();
             chains.push_back(chain);
-            const auto& wp = chain->Waypoints();
-            Sphere* leader = nullptr;
-            for (int i = 0; i < balls; ++i) {
-                int at = 0;
-                float along = static_cast<float>(balls - i) * Sphere::SPACING + 1;
-                auto p = SphereController::GetPosition(wp, wp[0], 0, 1, along, at);
-                Sphere* ball = chain->Spawn(true, static_cast<Sphere::Type>(i % 5), false, 0, false);
-                ball->transform()->SetPosition(*p);
-                ball->pathIndex = at;
-                if (leader) {
-                    ball->SetLeader(leader);
-                } else {
-                    ball->speed = 1;
-                    heads.push_back(ball);
-                }
-                leader = ball;
-            }
-            heads.back()->OnHeadChanged();
+            Sphere* head = bench::FillChain(chain, balls, 1);
+            heads.push_back(head);
+            head->OnHeadChanged();
         }
         engine::World::Get().Step(FRAME);  // the balls start
     }

@@ -48,24 +48,8 @@ struct ShotScene {
     ShotScene(int balls) {
         const float length = static_cast<float>(balls) * Sphere::SPACING + 30;
         MainController* main = bench::SetUpTwoPathLevel({Zigzag(length, -10), Zigzag(length, 2)}, 0.5f);
-        for (auto& c : main->spheresControllers) {
-            SphereController* chain = c.get();
-            const auto& wp = chain->Waypoints();
-            Sphere* leader = nullptr;
-            for (int i = 0; i < balls; ++i) {
-                int at = 0;
-                float along = static_cast<float>(balls - i) * Sphere::SPACING + 1;
-                auto p = SphereController::GetPosition(wp, wp[0], 0, 1, along, at);
-                Sphere* ball = chain->Spawn(true, static_cast<Sphere::Type>(i % 5), false, 0, false);
-                ball->transform()->SetPosition(*p);
-                ball->pathIndex = at;
-                if (leader)
-                    ball->SetLeader(leader);
-                else
-                    ball->speed = 0.5f;
-                leader = ball;
-            }
-        }
+        for (auto& c : main->spheresControllers)
+            bench::FillChain(c.get(), balls, 0.5f);
         engine::World::Get().Step(FRAME);
     }
 
