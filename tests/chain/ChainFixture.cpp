@@ -20,6 +20,13 @@
 using engine::Vector3;
 
 namespace fixture {
+std::vector<Sphere::Type> Kinds(const SphereController& chain) {
+    std::vector<Sphere::Type> kinds;
+    for (const Sphere* s : chain.spheres)
+        kinds.push_back(s->type);
+    return kinds;
+}
+
 std::vector<Vector3> Straight() {
     std::vector<Vector3> nodes;
     for (int i = 0; i <= 40; ++i)

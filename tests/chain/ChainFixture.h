@@ -24,6 +24,8 @@ std::vector<Vector3> LShape();
 std::vector<Vector3> Hairpin();
 // (0,0), (1,0), (2,0).
 std::vector<Vector3> Short3();
+// The chain's kinds, front to back.
+std::vector<Sphere::Type> Kinds(const SphereController& chain);
 }  // namespace fixture
 
 class ChainTest : public TestWorld {

@@ -15,12 +15,7 @@ using State = GameState::State;
 class GapClosingTest : public ChainTest {
 protected:
     SphereController* chain = nullptr;
-    std::vector<T> Kinds() const {
-        std::vector<T> out;
-        for (Sphere* s : chain->spheres)
-            out.push_back(s->type);
-        return out;
-    }
+    std::vector<T> Kinds() const { return fixture::Kinds(*chain); }
 };
 
 TEST_F(GapClosingTest, TheRuleStopsOrReversesTheSegmentAheadOfEachGap) {

@@ -22,12 +22,7 @@ protected:
             if (s->type == T::MultiColor) chain->listMultiColors.push_back(s);
         return balls;
     }
-    std::vector<T> Kinds() const {
-        std::vector<T> out;
-        for (Sphere* s : chain->spheres)
-            out.push_back(s->type);
-        return out;
-    }
+    std::vector<T> Kinds() const { return fixture::Kinds(*chain); }
     SphereController* chain = nullptr;
 };
 

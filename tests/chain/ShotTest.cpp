@@ -46,12 +46,7 @@ protected:
         for (int i = 0; i < 60 && ref && ref->status == Sphere::Status::Flying; ++i)
             Step();
     }
-    std::vector<T> Kinds() const {
-        std::vector<T> out;
-        for (Sphere* s : chain->spheres)
-            out.push_back(s->type);
-        return out;
-    }
+    std::vector<T> Kinds() const { return fixture::Kinds(*chain); }
     SphereController* chain = nullptr;
 };
 

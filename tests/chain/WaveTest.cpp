@@ -40,12 +40,7 @@ Attack Wave(const char* balls, float delay = 0) {
     a.delay = delay;
     return a;
 }
-std::vector<T> Kinds(const SphereController& chain) {
-    std::vector<T> kinds;
-    for (const Sphere* s : chain.spheres)
-        kinds.push_back(s->type);
-    return kinds;
-}
+using fixture::Kinds;
 }  // namespace
 
 class WaveTest : public ChainTest {
