@@ -10,6 +10,7 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
@@ -21,6 +22,7 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterBoosterTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -46,13 +48,15 @@ void BuildMainScene() {
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
     BuildPlaceholderMenus();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    AddBoosters(*cannon);
 }
 
 }  // namespace scenes
