@@ -13,6 +13,7 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/LevelEffects.h"
 #include "scenes/PlaceholderMenus.h"
 #include "scenes/SharedObjects.h"
 
@@ -21,6 +22,7 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -42,17 +44,20 @@ void BuildMainScene() {
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
     DressPaths(paths);
-    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* registry = GameObject::Create("MonoUtils")->AddComponent<MonoUtils>();
+    FillChainRegistry(*registry);
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
     BuildPlaceholderMenus();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    AddLevelEffects(camera, *main, *registry, *cannon);
 }
 
 }  // namespace scenes
