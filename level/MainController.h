@@ -281,6 +281,7 @@ private:
     engine::Routine RecoverAfter(float seconds);
     // The handlers of the chain's events, and the camera's shake states.
     void SubscribeLevelEffects();
+    void PlaceBallsEmitters();
     void CollectBallsEmitters();
     // Waits until `ready` holds, at most STATE_WAIT_LIMIT seconds; logs when it gave up.
     engine::Routine WaitForState(std::function<bool()> ready, const char* what);

@@ -8,6 +8,7 @@
 
 #include "chain/BallsEmitterController.h"
 #include "chain/MonoUtils.h"
+#include "chain/Paths.h"
 #include "chain/SphereController.h"
 #include "core/Timer.h"
 #include "engine/Animator.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr float EMITTERS_DELAY = 1;
 constexpr int TRIES_PER_TICK = 10;
 constexpr const char* EMITTER_TAG = "BallsEmitter";
+// An emitter's box: room for one ball at the path start.
+constexpr float EMITTER_SIZE = 4 * Sphere::RADIUS;
 
 bool Suitable(const Sphere& s) {
     return !s.activePowerOnBallObj && !s.activePowerOnBallSO && Sphere::IsNormalBall(s.type) && !s.isFairy &&
@@ -46,11 +49,28 @@ void MainController::StartLevelSchedules() {
     lastActivePowerOnBalls = nullptr;
     powerBallsSpawned = 0;
     if (DracarisFillHelper* bar = dracarisFillHelper.get(); bar && attacks) bar->SetupFillValues(attacks->dracarisType);
+    PlaceBallsEmitters();
     Timer::Schedule(this, EMITTERS_DELAY, [this] { CollectBallsEmitters(); });
     Timer::Schedule(this, PowerOnBallsSO::INITIAL_DELAY, [this] { SpawnPowerOnBall(); });
 }
 
+void MainController::PlaceBallsEmitters() {
+    // A scene that brings its own emitters keeps them; else one stands at each path's start.
+    if (!engine::GameObject::FindGameObjectsWithTag(EMITTER_TAG).empty()) return;
+    Paths* paths = Paths::instance.get();
+    if (!paths) return;
+    for (int i = 0; i < numPaths; ++i) {
+        const std::vector<engine::Vector3>& waypoints = paths->GetRawWaypoints(i);
+        if (waypoints.empty()) continue;
+        engine::GameObject* marker = engine::GameObject::Create(fmt::format("BallsEmitter_{}", i));
+        marker->SetTag(EMITTER_TAG);
+        marker->transform()->SetPosition(waypoints.front());
+        marker->transform()->SetLocalScale(engine::Vector3::one() * EMITTER_SIZE);
+    }
+}
+
 void MainController::CollectBallsEmitters() {
+    ballsEmitters.clear();
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(EMITTER_TAG)) {
         BallsEmitterController* emitter = go->GetComponent<BallsEmitterController>();
         if (!emitter) emitter = go->AddComponent<BallsEmitterController>();
