@@ -14,6 +14,7 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -25,6 +26,7 @@ void RegisterMainScene() {
     RegisterDialogTemplates();
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -46,7 +48,8 @@ void BuildMainScene() {
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
     DressPaths(paths);
-    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* registry = GameObject::Create("MonoUtils")->AddComponent<MonoUtils>();
+    FillChainRegistry(*registry);
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
@@ -59,6 +62,7 @@ void BuildMainScene() {
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     AddBoosters(*cannon);
+    AddLevelEffects(camera, *main, *registry, *cannon);
 }
 
 }  // namespace scenes
