@@ -9,7 +9,9 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "core/PrefKeys.h"
 #include "data/Attacks.h"
+#include "economy/LifeSO.h"
 #include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -99,6 +101,13 @@ bool ParseLevelRange(const std::string& text, int& from, int& to) {
     return false;
 }
 
+// The saved lives, coins and stars, as the next scene would read them.
+Json BalancesJson() {
+    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
+                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
+                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
+}
+
 LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
     auto& world = engine::World::Get();
     LevelResult r;
@@ -109,6 +118,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LevelController::SetCurrentLevel(level);
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
+    const Json before = BalancesJson();
     LevelAnalytics::ClearRecorded();
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
@@ -172,6 +182,8 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LoadIdleScene();
     line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                            MainController::DEFAULT_DIFFICULTY_STEP);
+    line["before"] = before;
+    line["after"] = BalancesJson();
     line["events"] = EventsJson();
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};

@@ -13,6 +13,7 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/PlaceholderMenus.h"
 #include "scenes/SharedObjects.h"
 
@@ -50,6 +51,7 @@ void BuildMainScene() {
     AddDialogController();
     AddPauseButton();
     BuildPlaceholderMenus();
+    BuildHeader(false);
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;

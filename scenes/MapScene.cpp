@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/MapController.h"
@@ -40,6 +41,7 @@ void BuildMapScene() {
     controller->music = Music::Type::Home;
     controller->musicVolume = 0.65f;
     controller->levelLabel = level;
+    BuildHeader(true);
     engine::Ref<MapController> self(controller);
     play->onClick.AddListener([self] {
         if (self) self->OpenLevel();

@@ -1,0 +1,166 @@
+#include "scenes/HeaderBar.h"
+
+#include "core/GameEventListener.h"
+#include "core/IntVariable.h"
+#include "core/PlayerPrefsVariableManager.h"
+#include "economy/LifeSO.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/AnimatedPanelLook.h"
+#include "scenes/UiParts.h"
+#include "screens/HeaderAnimEvents.h"
+#include "screens/HeaderAnimationHelper.h"
+#include "screens/HeaderController.h"
+#include "screens/LifeHeaderAnimationHelper.h"
+#include "screens/RewardsDispatcherController.h"
+
+namespace scenes {
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+constexpr float BAR_WIDTH = 720;
+constexpr float BAR_HEIGHT = 110;
+
+engine::Image* Icon(Transform* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
+                    engine::Vector2 position) {
+    engine::Image* image = Panel(parent, name, size, position, Color::white());
+    image->sprite = sprite;
+    return image;
+}
+
+engine::Animator* AnimatorOn(GameObject* go, const char* controller) {
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(engine::Animator::LoadController(controller));
+    return animator;
+}
+
+// A counter's box: a dark rounded panel with its icon at the left end.
+engine::Image* CounterBox(Transform* parent, const std::string& name, float x, float width,
+                          const std::string& iconSprite) {
+    engine::Image* box = Panel(parent, name, {width, 64}, {x, 0}, Color::white());
+    box->sprite = "UI/Counter";
+    Icon(box->transform(), "Icon", iconSprite, {70, 70}, {-width / 2 + 10, 0});
+    return box;
+}
+
+// The coin counter: its first child holds the number and the plus button.
+HeaderAnimationHelper* BuildCoins(Transform* bar, HeaderController* header, IntVariable* coins) {
+    engine::Image* box = CounterBox(bar, "Coins", -200, 220, "UI/Coin");
+    GameObject* counter = box->gameObject();
+    GameObject* holder = GameObject::Create("CoinsHolder", counter->transform());
+    engine::RectTransform::Of(holder)->Stretch();
+    engine::Text* amount = Label(holder->transform(), "Amount", "0", 34, {130, 56}, {10, 0});
+    engine::Image* plus = Icon(holder->transform(), HeaderController::COINS_PLUS_BUTTON, "UI/Plus", {52, 52}, {100, 0});
+    plus->gameObject()->AddComponent<engine::Button>();
+    engine::Text* plusAmount = Label(counter->transform(), "PlusAmount", "", 30, {160, 40}, {10, -56},
+                                     Color{1, 0.9f, 0.3f, 0});
+    plusAmount->gameObject()->AddComponent<AnimatedPanelLook>()->kind = AnimatedPanelLook::Kind::PopText;
+
+    auto* helper = counter->AddComponent<HeaderAnimationHelper>();
+    helper->animator = AnimatorOn(counter, "HeaderCoins");
+    helper->plusAmountText = plusAmount;
+    helper->amountText = amount;
+    helper->audioSource = counter->AddComponent<engine::AudioSource>();
+    auto* events = counter->AddComponent<HeaderAnimEvents>();
+    events->headerController = header;
+    events->valueText = amount;
+
+    // The number follows the coin variable.
+    if (coins && coins->gameEvent) {
+        auto* listener = counter->AddComponent<GameEventListener>();
+        listener->Event = coins->gameEvent;
+        engine::Ref<HeaderAnimationHelper> self(helper);
+        listener->ResponseWithIntParameter.AddListener([self](int value) {
+            if (self) self->ForceChangeText(value);
+        });
+        helper->ForceChangeText(coins->Value());
+    }
+    return helper;
+}
+
+void BuildStars(Transform* bar, HeaderController* header, IntVariable* stars) {
+    engine::Image* box = CounterBox(bar, "Stars", 50, 160, "UI/Star");
+    engine::Text* text = Label(box->transform(), "Amount", "0", 34, {100, 56}, {15, 0});
+    header->starsText = text;
+    header->starsAnimator = AnimatorOn(box->gameObject(), "HeaderStars");
+    if (stars && stars->gameEvent) {
+        auto* listener = box->gameObject()->AddComponent<GameEventListener>();
+        listener->Event = stars->gameEvent;
+        engine::Ref<engine::Text> label(text);
+        listener->ResponseWithIntParameter.AddListener([label](int value) {
+            if (label) label->text = HeaderAnimationHelper::FormatN0(value);
+        });
+        text->text = HeaderAnimationHelper::FormatN0(stars->Value());
+    }
+}
+
+void BuildLives(Transform* bar, HeaderController* header) {
+    engine::Image* box = CounterBox(bar, HeaderController::LIVES_HOLDER, 230, 200, "UI/Life");
+    GameObject* holder = box->gameObject();
+    Transform* heart = holder->transform()->Find("Icon");
+    header->livesAmountText = Label(heart, "LivesAmount", "5", 34, {60, 56}, {0, 0});
+    header->unlimitedIcon = Icon(holder->transform(), "Unlimited", "UI/Unlimited", {70, 70}, {-90, 0});
+    header->unlimitedIcon->gameObject()->SetActive(false);
+    header->timerText = Label(holder->transform(), "Timer", "", 28, {110, 56}, {10, 0});
+    engine::Image* plus = Icon(holder->transform(), "Plus", "UI/Plus", {52, 52}, {88, 0});
+    header->plusIcon = plus;
+    header->moreLivesButton = plus->gameObject()->AddComponent<engine::Button>();
+
+    auto* helper = holder->AddComponent<LifeHeaderAnimationHelper>();
+    header->livesAnimator = helper->animator = AnimatorOn(holder, "HeaderLives");
+    helper->amountText = header->livesAmountText;
+    helper->timerText = header->timerText;
+    auto* events = holder->AddComponent<HeaderAnimEvents>();
+    events->headerController = header;
+    events->valueText = header->livesAmountText;
+}
+
+}  // namespace
+
+HeaderController* BuildHeader(bool visibleFromStart) {
+    auto* coins = engine::Resources::Load<IntVariable>("Variables/TotalCoins");
+    auto* stars = engine::Resources::Load<IntVariable>("Variables/TotalStars");
+
+    // The balances are loaded on the scene's first frame and saved on pause and at its end.
+    GameObject* managers = GameObject::Create("PlayerPrefsVariableManager");
+    auto* variables = managers->AddComponent<PlayerPrefsVariableManager>();
+    variables->intVariables = {coins, stars};
+    variables->intStartValues = {engine::Resources::Load<IntVariable>("Variables/StartCoins")};
+    GameObject::Create("RewardsDispatcher")->AddComponent<RewardsDispatcherController>();
+
+    GameObject* canvas = ScreenCanvas("HeaderCanvas", HEADER_ORDER);
+    // Built inactive so that the header wakes with every reference in place.
+    GameObject* root = GameObject::Create("Header", canvas->transform());
+    root->SetActive(false);
+    engine::RectTransform::Of(root)->Stretch();
+    auto* header = root->AddComponent<HeaderController>();
+    header->coinsSO = coins;
+    header->starsSO = stars;
+    header->lifeSO = LifeSO::Get();
+    header->headerVisibleFromStart = visibleFromStart;
+
+    // The bar is the header's first child and carries the arrival and departure.
+    engine::Image* bar = Panel(root->transform(), "Bar", {BAR_WIDTH, BAR_HEIGHT}, {0, 640 - BAR_HEIGHT / 2},
+                               Color::white());
+    bar->sprite = "UI/Header";
+    AnimatorOn(bar->gameObject(), "HeaderBar");
+    bar->gameObject()->AddComponent<AnimatedPanelLook>()->kind = AnimatedPanelLook::Kind::HeaderSlide;
+
+    header->coinsAnimationHelper = BuildCoins(bar->transform(), header, coins);
+    BuildStars(bar->transform(), header, stars);
+    BuildLives(bar->transform(), header);
+    root->SetActive(true);
+    return header;
+}
+
+}  // namespace scenes
