@@ -33,6 +33,7 @@
 #include "progression/WinStreakConfigSO.h"
 #include "economy/LifeSO.h"
 #include "screens/HeaderController.h"
+#include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "screens/WinScreenHelper.h"
@@ -78,6 +79,11 @@ void MainController::Update() {
     DialogController* dialogs = DialogController::instance.get();
     // An open pause dialog takes the key itself (it resumes play); a dialog that took it this frame keeps it.
     if (!dialogs || dialogs->BackKeyTakenThisFrame() || dialogs->IsDialogShowing(DialogType::Pause)) return;
+    // An open menu takes the key (the back stack closes it), and so does one still animating.
+    if (BackButtonLogic::disableGlobalBackButton) return;
+    if (BackButtonLogic* back = BackButtonLogic::Instance();
+        back && (back->IsStackValidNoInvoke() || back->TookBackKeyThisFrame()))
+        return;
     dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
@@ -284,8 +290,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         WinScreenHelper::numStars = 1;
         // A won level costs no life: leaving the game on the win screen takes none.
         if (LifeSO* lives = LifeSO::Get()) lives->CanRemoveLifeInGameplay = false;
-        if (MenuManager* menus = MenuManager::Instance.get())
-            menus->OpenMenu(menus->GetMenu(WIN_SCREEN), true, 100, true);
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(WIN_SCREEN, true, 100, true);
         StepDifficultyUp();
     } else {
         if (numberOfRevives > 0 && !ignoreRevive) {
@@ -296,8 +301,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         ResumeTimeScale();
         StopAllSpheres();
         if (dontShowLevelFailedPopup)
-            if (MenuManager* menus = MenuManager::Instance.get())
-                menus->OpenMenu(menus->GetMenu(LOSE_SCREEN), true, 100, true);
+            if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(LOSE_SCREEN, true, 100, true);
         OnLevelFailed.Invoke();
     }
     ++completionsProcessed;

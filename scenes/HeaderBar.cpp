@@ -20,6 +20,7 @@
 #include "screens/HeaderController.h"
 #include "screens/LifeHeaderAnimationHelper.h"
 #include "screens/RewardsDispatcherController.h"
+#include "screens/TextRefresher.h"
 
 namespace scenes {
 using engine::Color;
@@ -42,6 +43,23 @@ engine::Animator* AnimatorOn(GameObject* go, const char* controller) {
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetController(engine::Animator::LoadController(controller));
     return animator;
+}
+
+// The text shows the variable's value in the "N0" form, now and on each change.
+void FollowVariable(engine::Text* text, IntVariable* variable) {
+    auto* refresher = text->gameObject()->AddComponent<TextRefresher>();
+    refresher->usingTextmeshPro = false;
+    refresher->currencyFormat = true;
+    refresher->textComponentRegular = text;
+    if (!variable) return;
+    text->text = TextRefresher::FormatN0(variable->Value());
+    if (!variable->gameEvent) return;
+    auto* listener = text->gameObject()->AddComponent<GameEventListener>();
+    listener->Event = variable->gameEvent;
+    engine::Ref<TextRefresher> self(refresher);
+    listener->ResponseWithIntParameter.AddListener([self](int value) {
+        if (self) self->RefreshText(value);
+    });
 }
 
 // A counter's box: a dark rounded panel with its icon at the left end.
@@ -75,16 +93,7 @@ HeaderAnimationHelper* BuildCoins(Transform* bar, HeaderController* header, IntV
     events->headerController = header;
     events->valueText = amount;
 
-    // The number follows the coin variable.
-    if (coins && coins->gameEvent) {
-        auto* listener = counter->AddComponent<GameEventListener>();
-        listener->Event = coins->gameEvent;
-        engine::Ref<HeaderAnimationHelper> self(helper);
-        listener->ResponseWithIntParameter.AddListener([self](int value) {
-            if (self) self->ForceChangeText(value);
-        });
-        helper->ForceChangeText(coins->Value());
-    }
+    FollowVariable(amount, coins);
     return helper;
 }
 
@@ -93,15 +102,7 @@ void BuildStars(Transform* bar, HeaderController* header, IntVariable* stars) {
     engine::Text* text = Label(box->transform(), "Amount", "0", 34, {100, 56}, {15, 0});
     header->starsText = text;
     header->starsAnimator = AnimatorOn(box->gameObject(), "HeaderStars");
-    if (stars && stars->gameEvent) {
-        auto* listener = box->gameObject()->AddComponent<GameEventListener>();
-        listener->Event = stars->gameEvent;
-        engine::Ref<engine::Text> label(text);
-        listener->ResponseWithIntParameter.AddListener([label](int value) {
-            if (label) label->text = HeaderAnimationHelper::FormatN0(value);
-        });
-        text->text = HeaderAnimationHelper::FormatN0(stars->Value());
-    }
+    FollowVariable(text, stars);
 }
 
 void BuildLives(Transform* bar, HeaderController* header) {

@@ -10,11 +10,13 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/HeaderBar.h"
-#include "scenes/PlaceholderMenus.h"
+#include "scenes/MenuFile.h"
+#include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
 
 namespace scenes {
@@ -22,6 +24,8 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterMenuHandlers();
+    RegisterBoosterTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -47,14 +51,16 @@ void BuildMainScene() {
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
-    BuildPlaceholderMenus();
+    BuildMenus(LoadMenuFile(MAIN_SCENE));
     BuildHeader(false);
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    AddBoosters(*cannon);
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "screens/TextRefresher.h"
 
 void HeaderAnimationHelper::PlayFromStart(const char* state) {
     if (animator) animator->Play(state);
@@ -44,18 +45,5 @@ void HeaderAnimationHelper::PlayAnimationWithSound_Add() {
 }
 
 void HeaderAnimationHelper::ForceChangeText(int newValue) {
-    if (amountText) amountText->text = FormatN0(newValue);
-}
-
-std::string HeaderAnimationHelper::FormatN0(long long value) {
-    const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
+    if (amountText) amountText->text = TextRefresher::FormatN0(newValue);
 }

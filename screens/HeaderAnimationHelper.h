@@ -40,10 +40,8 @@ public:
     void Tut_PlayBlinkAnimationCoins();
     // The landing effect; a coin landing while it plays does not restart it.
     void PlayAnimationWithSound_Add();
+    // Writes the number in the "N0" form.
     void ForceChangeText(int newValue);
-
-    // Thousands grouped with commas, no decimals: 1234567 -> "1,234,567".
-    static std::string FormatN0(long long value);
 
 private:
     void PlayFromStart(const char* state);

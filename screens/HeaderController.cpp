@@ -21,8 +21,9 @@
 #include "engine/ui/Text.h"
 #include "level/LevelController.h"
 #include "screens/HeaderAnimationHelper.h"
-#include "screens/Menu.h"
+#include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
+#include "screens/TextRefresher.h"
 #include "sdk/Haptics.h"
 
 using engine::Log;
@@ -115,7 +116,7 @@ void HeaderController::ShowPendingWinnings() {
     }
     if (refreshStarsOnSceneLoaded && starsText && starsSO) {
         Log::Info(fmt::format("[co] stars shown as {} until their flight lands", starsSO->Value() - 1));
-        starsText->text = HeaderAnimationHelper::FormatN0(starsSO->Value() - 1);
+        starsText->text = TextRefresher::FormatN0(starsSO->Value() - 1);
     }
 }
 
@@ -272,7 +273,7 @@ engine::Routine HeaderController::DepartLater(float delay) {
 
 void HeaderController::RefreshCoinsTextOnly(engine::Text* textObj) {
     tempCoinsSum += coinsAmountPart;
-    if (textObj) textObj->text = HeaderAnimationHelper::FormatN0(tempCoinsSum);
+    if (textObj) textObj->text = TextRefresher::FormatN0(tempCoinsSum);
 }
 
 void HeaderController::SendCoinsEvent(const char* eventName, const char* sourceName, int amount, int coinsCurrent) {
@@ -417,7 +418,7 @@ void HeaderController::RefreshHeartValueFromAnimation() {
 
 void HeaderController::OpenMoreLivesPopup() {
     if (!lifeSO || lifeSO->LivesAtMax()) return;
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenPopUpMenu(LIVES_POPUP);
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LIVES_POPUP);
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
 }
 
@@ -480,11 +481,13 @@ void HeaderController::HeaderDeparting() {
 
 void HeaderController::ButtonClicked_CoinsPlus() {
     if (disableClicks) return;
-    MenuManager* menus = MenuManager::Instance.get();
-    // Only a popup really on top is stepped back from before the shop opens.
-    if (menus)
-        if (Menu* popup = menus->TopPopup()) menus->ClosePopUpMenu(popup->gameObject()->name());
-    if (menus) menus->OpenMenu(menus->GetMenu(SHOP_MENU), true, 100, true);
+    // One back step when a popup is on top of the back stack. Whether a popup is
+    // shown is asked of the stack itself: a step with no popup there would run the
+    // screen's own back action or close the screen under the shop.
+    BackButtonLogic* back = BackButtonLogic::Instance();
+    if (back && !back->st.empty() && back->st.back().type == BackButtonLogic::TypeOfMenu::PopUp)
+        back->RemoveByBackSystem();
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(SHOP_MENU, true, 100, true);
     ShopController::ShopSnapTo(ShopController::ShopPositions::Coins);
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
 }

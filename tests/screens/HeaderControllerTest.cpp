@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@
 #include "level/LevelController.h"
 #include "scenes/HeaderBar.h"
 #include "screens/HeaderAnimationHelper.h"
-#include "screens/Menu.h"
+#include "scenes/Scenes.h"
+#include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "sdk/Analytics.h"
 #include "sdk/NotificationsPlugin.h"
@@ -292,30 +294,41 @@ TEST_F(HeaderControllerTest, ASecondHeaderRemovesItselfAndLeavesTheLivesRunning)
 }
 
 TEST_F(HeaderControllerTest, TheCoinsPlusStepsBackOnlyFromAnOpenPopupAndOpensTheShop) {
-    Enter(true);
-    auto* menus = engine::GameObject::Create("Menus")->AddComponent<MenuManager>();
-    for (const char* name : {"ShopMenu", "SomePopup"}) {
-        auto* m = engine::GameObject::Create(name, menus->transform())->AddComponent<Menu>();
-        m->kind = std::string(name) == "ShopMenu" ? Menu::Kind::Screen : Menu::Kind::Popup;
-        menus->Register(m);
-    }
+    scenes::RegisterAll();
+    world().LoadSceneNow("Map");
+    StepSeconds(1);
+    header = HeaderController::Instance();
+    ASSERT_NE(header, nullptr);
+    auto* back = BackButtonLogic::Instance();
+    ASSERT_NE(back, nullptr);
+    const auto names = [back] {
+        std::vector<std::string> out;
+        for (const auto& e : back->st) out.push_back(e.name);
+        return out;
+    };
+    const std::vector<std::string> base = names();
+
     header->DisableButtonClicks();
     header->ButtonClicked_CoinsPlus();
-    EXPECT_TRUE(menus->openedMenus.empty());
+    EXPECT_EQ(names(), base) << "ignored while clicks are off";
     header->EnableButtonClicks();
-    menus->OpenPopUpMenu("SomePopup");
-    header->ButtonClicked_CoinsPlus();
-    EXPECT_EQ(menus->openedMenus, (std::vector<std::string>{"SomePopup", "ShopMenu"}));
-    EXPECT_EQ(menus->TopPopup(), nullptr) << "the popup was stepped back from";
-    header->ButtonClicked_CoinsPlus();  // no popup: straight to the shop
-    EXPECT_EQ(menus->openedMenus.back(), "ShopMenu");
-}
 
-TEST_F(HeaderControllerTest, TheNumberFormatGroupsThousands) {
-    EXPECT_EQ(HeaderAnimationHelper::FormatN0(0), "0");
-    EXPECT_EQ(HeaderAnimationHelper::FormatN0(999), "999");
-    EXPECT_EQ(HeaderAnimationHelper::FormatN0(1234567), "1,234,567");
-    EXPECT_EQ(HeaderAnimationHelper::FormatN0(-1000), "-1,000");
+    Lives()->RemoveLife();
+    header->OpenMoreLivesPopup();
+    StepSeconds(1);
+    ASSERT_FALSE(names().empty());
+    ASSERT_EQ(names().back(), HeaderController::LIVES_POPUP);
+    header->ButtonClicked_CoinsPlus();
+    StepSeconds(1);
+    std::vector<std::string> expected = base;
+    expected.push_back(HeaderController::SHOP_MENU);
+    EXPECT_EQ(names(), expected) << "the popup was stepped back from, then the shop opened";
+
+    header->ButtonClicked_CoinsPlus();  // no popup on top: no back step, the shop again
+    StepSeconds(1);
+    EXPECT_EQ(names().back(), HeaderController::SHOP_MENU);
+    EXPECT_NE(std::find(names().begin(), names().end(), base.front()), names().end())
+        << "the screen under the shop is not stepped back from";
 }
 
 }  // namespace
