@@ -73,12 +73,12 @@ engine::Image* CounterBox(Transform* parent, const std::string& name, float x, f
 
 // The coin counter: its first child holds the number and the plus button.
 HeaderAnimationHelper* BuildCoins(Transform* bar, HeaderController* header, IntVariable* coins) {
-    engine::Image* box = CounterBox(bar, "Coins", -200, 220, "UI/Coin");
+    engine::Image* box = CounterBox(bar, "Coins", -215, 210, "UI/Coin");
     GameObject* counter = box->gameObject();
     GameObject* holder = GameObject::Create("CoinsHolder", counter->transform());
     engine::RectTransform::Of(holder)->Stretch();
-    engine::Text* amount = Label(holder->transform(), "Amount", "0", 34, {130, 56}, {10, 0});
-    engine::Image* plus = Icon(holder->transform(), HeaderController::COINS_PLUS_BUTTON, "UI/Plus", {52, 52}, {100, 0});
+    engine::Text* amount = Label(holder->transform(), "Amount", "0", 34, {120, 56}, {5, 0});
+    engine::Image* plus = Icon(holder->transform(), HeaderController::COINS_PLUS_BUTTON, "UI/Plus", {52, 52}, {95, 0});
     plus->gameObject()->AddComponent<engine::Button>();
     engine::Text* plusAmount = Label(counter->transform(), "PlusAmount", "", 30, {160, 40}, {10, -56},
                                      Color{1, 0.9f, 0.3f, 0});
@@ -98,7 +98,7 @@ HeaderAnimationHelper* BuildCoins(Transform* bar, HeaderController* header, IntV
 }
 
 void BuildStars(Transform* bar, HeaderController* header, IntVariable* stars) {
-    engine::Image* box = CounterBox(bar, "Stars", 50, 160, "UI/Star");
+    engine::Image* box = CounterBox(bar, "Stars", 20, 150, "UI/Star");
     engine::Text* text = Label(box->transform(), "Amount", "0", 34, {100, 56}, {15, 0});
     header->starsText = text;
     header->starsAnimator = AnimatorOn(box->gameObject(), "HeaderStars");
@@ -106,14 +106,14 @@ void BuildStars(Transform* bar, HeaderController* header, IntVariable* stars) {
 }
 
 void BuildLives(Transform* bar, HeaderController* header) {
-    engine::Image* box = CounterBox(bar, HeaderController::LIVES_HOLDER, 230, 200, "UI/Life");
+    engine::Image* box = CounterBox(bar, HeaderController::LIVES_HOLDER, 220, 190, "UI/Life");
     GameObject* holder = box->gameObject();
     Transform* heart = holder->transform()->Find("Icon");
     header->livesAmountText = Label(heart, "LivesAmount", "5", 34, {60, 56}, {0, 0});
-    header->unlimitedIcon = Icon(holder->transform(), "Unlimited", "UI/Unlimited", {70, 70}, {-90, 0});
+    header->unlimitedIcon = Icon(holder->transform(), "Unlimited", "UI/Unlimited", {70, 70}, {-85, 0});
     header->unlimitedIcon->gameObject()->SetActive(false);
-    header->timerText = Label(holder->transform(), "Timer", "", 28, {110, 56}, {10, 0});
-    engine::Image* plus = Icon(holder->transform(), "Plus", "UI/Plus", {52, 52}, {88, 0});
+    header->timerText = Label(holder->transform(), "Timer", "", 28, {100, 56}, {5, 0});
+    engine::Image* plus = Icon(holder->transform(), "Plus", "UI/Plus", {52, 52}, {83, 0});
     header->plusIcon = plus;
     header->moreLivesButton = plus->gameObject()->AddComponent<engine::Button>();
 
