@@ -156,8 +156,12 @@ void TutorialStepTree::Register(const std::string& name, Arg arg, Operation op) 
 bool TutorialStepTree::IsRegistered(const std::string& name) { return Registry().count(name) > 0; }
 
 std::vector<std::string> TutorialStepTree::Build(const std::string& resourcePath, TutorialController& controller) {
-    Reader reader(resourcePath);
-    const auto text = engine::Resources::LoadText(resourcePath);
+    return BuildFromText(engine::Resources::LoadText(resourcePath), resourcePath, controller);
+}
+
+std::vector<std::string> TutorialStepTree::BuildFromText(const std::optional<std::string>& text,
+                                                         const std::string& file, TutorialController& controller) {
+    Reader reader(file);
     json doc;
     if (!text) {
         reader.Fault("file", "missing");

@@ -13,6 +13,7 @@
 // argument, a link to no step or a malformed member is refused whole, each fault
 // logged naming the file: the scene then plays without those steps.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,7 @@ public:
     // Builds the file's steps as children of the controller's object, in file
     // order. Returns the faults found (empty on success); on a fault nothing is built.
     static std::vector<std::string> Build(const std::string& resourcePath, TutorialController& controller);
+    // The same from the file's text; `file` names it in the faults.
+    static std::vector<std::string> BuildFromText(const std::optional<std::string>& text, const std::string& file,
+                                                  TutorialController& controller);
 };
