@@ -14,7 +14,8 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
-#include "scenes/PlaceholderMenus.h"
+#include "scenes/MenuFile.h"
+#include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/TutorialObjects.h"
 #include "progression/EventMissionsControllerGameplay.h"
@@ -26,6 +27,7 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterMenuHandlers();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -54,7 +56,7 @@ void BuildMainScene() {
     DressCannon(shooter, *shooter->AddComponent<BallShooter>());
     AddDialogController();
     AddPauseButton();
-    BuildPlaceholderMenus();
+    BuildMenus(LoadMenuFile(MAIN_SCENE));
     AddTutorial(true, "Tutorial/Steps_Main");
     // The level's result counters, reset as the level starts.
     GameObject::Create("EventMissionsControllerGameplay")->AddComponent<EventMissionsControllerGameplay>();

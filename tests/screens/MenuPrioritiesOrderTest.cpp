@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/CUtils.h"
+#include "core/RatePopupHelper.h"
+#include "screens/TutorialEvents.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -260,8 +262,7 @@ TEST_F(MenuPrioritiesOrderTest, AStepThatGaveInputBackKeepsTheVisit) {
 }
 
 TEST_F(MenuPrioritiesOrderTest, TheRateEntryHoldsAtItsLevelAndEveryTenthAfterAndOpensThePopup) {
-    auto* popup = engine::GameObject::Create("RatePopup");
-    popup->SetActive(false);
+    RatePopupHelper::eventTriggered_TutorialOpen = false;
     auto* order = engine::GameObject::Create("MenuPrioritiesOrder")->AddComponent<MenuPrioritiesOrder>();
     order->menusWithPriorityInitial = {{"Rate", Kind::Rate, {}, {}}};
     order->Prepare();
@@ -279,7 +280,10 @@ TEST_F(MenuPrioritiesOrderTest, TheRateEntryHoldsAtItsLevelAndEveryTenthAfterAnd
     MapController::levelRateModulo = modulo;
     LevelController::SetUnlockLevel(14);
     order->ResolveInitial();
-    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(Logged("[ord] opens Rate"));
+    EXPECT_TRUE(RatePopupHelper::eventTriggered_TutorialOpen) << "the popup was opened by the chain";
+    EXPECT_TRUE(TutorialEvents::Load().CheckIfEventTriggered("Tutorial_Show_Rate"));
+    RatePopupHelper::eventTriggered_TutorialOpen = false;
 }
 
 }  // namespace
