@@ -24,6 +24,7 @@
 #include "level/MissionsHandler.h"
 #include "progression/EventMissionsControllerGameplay.h"
 #include "screens/TutorialController.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/Menu.h"
@@ -71,6 +72,8 @@ Json EventsJson() {
     Json events = Json::array();
     for (const auto& e : LevelAnalytics::Recorded()) {
         Json params = Json::object();
+        for (const auto& [k, v] : e.texts)
+            params[k] = v;
         for (const auto& [k, v] : e.parameters)
             params[k] = v;
         events.push_back(Json{{"name", e.name}, {"params", params}});
@@ -160,6 +163,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
     LevelAnalytics::ClearRecorded();
     const std::string phasesBefore = TutorialController::LoadTutorialCheckpoints();
+    PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -270,6 +274,8 @@ int RunAutoPlay(const Options& opts) {
     AutoPlayOptions o;
     o.seed = opts.seed;
     o.cutoffSeconds = opts.cutoff;
+    o.boosters = opts.boosters;
+    o.usePowerUps = opts.powerUps == "near-hole";
     if (!AutoPlayer::ParsePolicy(opts.revive, o.revive)) {
         std::fprintf(stderr, "orbchain: --revive wants never, coins or video, not '%s'\n",
                      opts.revive.c_str());

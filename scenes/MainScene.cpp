@@ -11,6 +11,7 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
@@ -28,6 +29,7 @@ void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
     RegisterMenuHandlers();
+    RegisterBoosterTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -53,7 +55,8 @@ void BuildMainScene() {
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
@@ -67,6 +70,7 @@ void BuildMainScene() {
     auto* phaseCheck = main->gameObject()->AddComponent<TutorialHelper_CheckPhases>();
     phaseCheck->tutorialPhaseListSO = engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH);
     phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
+    AddBoosters(*cannon);
 }
 
 }  // namespace scenes
