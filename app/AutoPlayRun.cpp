@@ -56,7 +56,7 @@ Json GoalJson(const MissionsHandler* goals) {
     if (!goals) return parts;
     for (const auto& p : goals->missionParts)
         parts.push_back(Json{{"type", std::string(MissionTypeName(p.type))},
-                             {"target", p.target},
+                             {"target", p.targetAmount},
                              {"counter", p.amount},
                              {"completed", p.completed}});
     return parts;
