@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "level/BossController_StoneGolem.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
@@ -167,6 +168,12 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"shots_left",
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
               {"difficulty_before", stepBefore}};
+
+    if (auto* boss = goals ? dynamic_cast<BossController_StoneGolem*>(goals->boss.get()) : nullptr)
+        line["boss"] = Json{{"health", boss->startingHealth},
+                            {"hits", boss->hitsTaken},
+                            {"crumbled", boss->ballsCrumbled},
+                            {"health_left", boss->health}};
 
     // The level's end: its scene goes, and what it changed must be back.
     LoadIdleScene();

@@ -48,6 +48,7 @@ void BossController_StoneGolem::AssignData(MissionsHandler* handler, int initial
         health = LevelDifficultySO::maxHealthBossValue;
     else if (health < LevelDifficultySO::minHealthBossValue)
         health = LevelDifficultySO::minHealthBossValue;
+    startingHealth = health;
     missionsHandler = handler;
     repeatingActionDelay_Stones += actionInterval;
     repeatingActionDelay_Fog += actionInterval;

@@ -69,7 +69,9 @@ public:
     bool isProtected = false;
     int bossActionCounter = 0;
     bool soundOn = false;
-    // Hits that took health, and balls that crumbled on its protection (the run's report).
+    // The health it started with, the hits that took health, and the balls that
+    // crumbled on its protection (the run's report).
+    int startingHealth = 0;
     int hitsTaken = 0;
     int ballsCrumbled = 0;
 

@@ -1,6 +1,5 @@
 #include "level/MissionsAnimEvents.h"
 
-#include "engine/Animator.h"
 #include "level/MissionsHandler.h"
 
 MissionsAnimEvents::MissionsAnimEvents() {
@@ -9,9 +8,4 @@ MissionsAnimEvents::MissionsAnimEvents() {
 
 void MissionsAnimEvents::MoveMissionsFromMiddleToHeader() {
     if (MissionsHandler* h = missionsHandler.get()) h->AnimEvent_MoveMissionsFromMiddleToHeader();
-}
-
-void MissionsAnimEvents::OnEnable() {
-    if (auto* animator = GetComponent<engine::Animator>(); animator && animator->runtimeAnimatorController())
-        animator->Play(SHOW_STATE);
 }

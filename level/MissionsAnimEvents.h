@@ -1,6 +1,5 @@
 #pragma once
-// The middle-screen goal panel's animation events. Shown again, the panel's
-// animation plays from its start.
+// The middle-screen goal panel's animation events.
 #include "core/BaseAnimEvents.h"
 #include "engine/Object.h"
 
@@ -8,10 +7,8 @@ class MissionsHandler;
 
 class MissionsAnimEvents : public BaseAnimEvents {
 public:
-    static constexpr const char* SHOW_STATE = "Show";
     engine::Ref<MissionsHandler> missionsHandler;
 
     MissionsAnimEvents();
     void MoveMissionsFromMiddleToHeader();
-    void OnEnable() override;
 };

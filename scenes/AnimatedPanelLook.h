@@ -7,7 +7,8 @@ namespace scenes {
 
 class AnimatedPanelLook : public engine::Behaviour {
 public:
-    enum class Kind { SlideTransition, Fade };
+    // Pop: the goal panel grows in as it shows.
+    enum class Kind { SlideTransition, Fade, Pop };
     Kind kind = Kind::Fade;
     void LateUpdate() override;
 };

@@ -10,8 +10,10 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BossTemplate.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
+#include "scenes/GoalPanel.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/PlaceholderMenus.h"
 #include "scenes/SharedObjects.h"
@@ -21,6 +23,7 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterBossTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -50,7 +53,12 @@ void BuildMainScene() {
     AddDialogController();
     AddPauseButton();
     BuildPlaceholderMenus();
-    auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
+    GameObject* goalsObject = GameObject::Create("MissionsHandler");
+    goalsObject->SetActive(false);
+    auto* goals = goalsObject->AddComponent<MissionsHandler>();
+    // Its display is wired in before it wakes.
+    BuildGoalPanel(*goals);
+    goalsObject->SetActive(true);
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
 }
