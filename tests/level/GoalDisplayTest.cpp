@@ -8,7 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "economy/PrePlayBoosterHelper.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/MissionsBoostersHelperBase.h"
+#include "screens/MenuManager.h"
 #include "level/InputControlsHandler.h"
 #include "level/LevelDifficultySO.h"
 #include "level/MissionTypeSO.h"
@@ -232,4 +236,30 @@ TEST_F(GoalDisplayTest, TheShotCounterAndTheLastShotsMessage) {
     Goal({{M::CLEAR_ALL, 0}}, -1);
     EXPECT_TRUE(handler->infiniteSymbol->activeSelf());
     EXPECT_FALSE(handler->shotAmountText->gameObject()->activeSelf());
+}
+
+TEST_F(GoalDisplayTest, TheGoalPopupsBaseOpensTheBoostersInfoAndTellsItsSlots) {
+    engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+    engine::GameObject* go = engine::GameObject::Create("PowersPopup");
+    go->SetActive(false);
+    auto* popup = go->AddComponent<MissionsBoostersHelperBase>();
+    auto* button = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Button>();
+    popup->boosterInfoButton = button;
+    PrePlayBoosterHelper* slots[3];
+    for (auto*& slot : slots)
+        slot = engine::GameObject::Create("Slot", go->transform())->AddComponent<PrePlayBoosterHelper>();
+    popup->boosterHelper1 = slots[0];
+    popup->boosterHelper2 = slots[1];
+    popup->boosterHelper3 = slots[2];
+    go->SetActive(true);
+
+    button->onClick.Invoke();
+    EXPECT_TRUE(Logged("BoostersInfoPopup")) << "asked for by name (no such popup in this test)";
+    popup->OnApplicationPause(true);
+    engine::Destroy(go);
+    Step();
+    for (auto* slot : slots) {
+        EXPECT_EQ(slot->pauseChecks, 1);
+        EXPECT_EQ(slot->saveChecks, 1);
+    }
 }
