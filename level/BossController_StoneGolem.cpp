@@ -211,10 +211,9 @@ void BossController_StoneGolem::PlayBossSound(StoneGolemSoundEffect effect) {
         return;
     }
     // A fault of the template's data: said once per effect, and nothing plays.
-    static bool told[SOUND_EFFECT_COUNT] = {};
     const int i = static_cast<int>(effect);
-    if (i >= 0 && i < SOUND_EFFECT_COUNT && !told[i]) {
-        told[i] = true;
+    if (i >= 0 && i < SOUND_EFFECT_COUNT && !missingSoundTold_[static_cast<size_t>(i)]) {
+        missingSoundTold_[static_cast<size_t>(i)] = true;
         Log::Warning(fmt::format("[boss] '{}' has no sound for effect {}", gameObject()->name(), i));
     }
 }

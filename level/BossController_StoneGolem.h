@@ -3,6 +3,7 @@
 // invulnerable (blinking) for a while; at intervals it raises a stone wall or a
 // fog, and balls that hit it then crumble without harm to it. At 0 health it
 // dies: shooting stops, the chains stop, and the goal is met 2.7 s later.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,4 +101,5 @@ private:
     // The ball stops here: its flight ends with it.
     static void StopBall(Sphere* ball);
     engine::Animator* FogAnimator() const;
+    std::array<bool, SOUND_EFFECT_COUNT> missingSoundTold_{};
 };

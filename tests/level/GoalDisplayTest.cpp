@@ -5,6 +5,7 @@
 
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -124,6 +125,30 @@ TEST_F(GoalDisplayTest, TheCounterFollowsTheFlightsWhileThePartIsDecidedAtTheCou
     EXPECT_TRUE(Ticked(0)) << "ticked when the last copy arrives";
     EXPECT_FALSE(Slot(0)->transform()->GetChild(1)->gameObject()->activeSelf());
     EXPECT_EQ(Counter(1), "5");
+}
+
+TEST_F(GoalDisplayTest, ACountedBallsCopyFliesToItsSlotInTheHeader) {
+    // The gameplay scene's view: 12 units high around y 1, the header at its top.
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 1, -10});
+    camera->AddComponent<engine::Camera>()->orthographicSize = 6;
+    Goal({{M::COLLECT_RED, 3}});
+    StepSeconds(3);
+    const engine::Vector3 slot = handler->missionParts[0].SlotWorldPosition();
+    EXPECT_GT(slot.y, 5.6f) << "in the header band at the top of the view";
+    EXPECT_LT(slot.x, 0) << "the first slot is on the left";
+    Destroy(T::Sphere4);
+    engine::GameObject* copy = engine::GameObject::Find("Ball (copy)");
+    ASSERT_TRUE(copy);
+    StepSeconds(0.2);
+    EXPECT_NEAR(copy->transform()->position().y, 1, 0.05) << "it first drops below the ball";
+    EXPECT_FLOAT_EQ(copy->transform()->position().z, MissionsHandler::FLIGHT_DEPTH);
+    StepSeconds(0.78);  // easing in, it covers the last stretch fastest
+    EXPECT_NEAR(copy->transform()->position().x, slot.x, 0.3);
+    EXPECT_NEAR(copy->transform()->position().y, slot.y - 0.25f, 0.3);
+    StepSeconds(0.05);
+    EXPECT_EQ(Counter(0), "2");
 }
 
 TEST_F(GoalDisplayTest, FlightsCountedTogetherStartOneAfterAnother) {
