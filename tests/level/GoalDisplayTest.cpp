@@ -271,8 +271,9 @@ TEST_F(GoalDisplayTest, TheGoalPopupsBaseOpensTheBoostersInfoAndTellsItsSlots) {
     auto* button = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Button>();
     popup->boosterInfoButton = button;
     PrePlayBoosterHelper* slots[3];
+    // The slots outlive the popup here, so that what they were told can be read afterwards.
     for (auto*& slot : slots)
-        slot = engine::GameObject::Create("Slot", go->transform())->AddComponent<PrePlayBoosterHelper>();
+        slot = engine::GameObject::Create("Slot")->AddComponent<PrePlayBoosterHelper>();
     popup->boosterHelper1 = slots[0];
     popup->boosterHelper2 = slots[1];
     popup->boosterHelper3 = slots[2];
