@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/DracarisFillHelper.h"
+#include "level/BossController_StoneGolem.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
@@ -65,7 +66,7 @@ Json GoalJson(const MissionsHandler* goals) {
     if (!goals) return parts;
     for (const auto& p : goals->missionParts)
         parts.push_back(Json{{"type", std::string(MissionTypeName(p.type))},
-                             {"target", p.target},
+                             {"target", p.targetAmount},
                              {"counter", p.amount},
                              {"completed", p.completed}});
     return parts;
@@ -241,6 +242,12 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
               {"difficulty_before", stepBefore},
               {"menus", r.menus}};
+
+    if (auto* boss = goals ? dynamic_cast<BossController_StoneGolem*>(goals->boss.get()) : nullptr)
+        line["boss"] = Json{{"health", boss->startingHealth},
+                            {"hits", boss->hitsTaken},
+                            {"crumbled", boss->ballsCrumbled},
+                            {"health_left", boss->health}};
 
     // The level's end: its scene goes, and what it changed must be back.
     LoadIdleScene();

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "level/BallShooter.h"
+#include "level/BossController_StoneGolem.h"
 #include "level/InputControlsHandler.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
@@ -26,6 +27,8 @@ using engine::Vector3;
 
 // A better score than this by the other ball is worth a swap.
 constexpr float SWAP_MARGIN = 1.5f;
+// A hit on a boss that can take it: better than a lone insertion, below completing a run.
+constexpr float BOSS_SCORE = 12;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, v.y, 0};
@@ -119,6 +122,11 @@ std::optional<AutoPlayer::Target> AutoPlayer::BestTarget(Sphere::Type kind, Vect
             if (!InSight(from, aim, s)) continue;
             best = Target{aim, score};
         }
+    }
+    auto* boss = goals ? dynamic_cast<BossController_StoneGolem*>(goals->boss.get()) : nullptr;
+    if (boss && boss->IsVulnerable() && (!best || best->score < BOSS_SCORE)) {
+        const Vector3 at = Flat(boss->transform()->position());
+        if (InSight(from, at, nullptr)) best = Target{at, BOSS_SCORE};
     }
     return best;
 }

@@ -17,6 +17,10 @@ void Sphere_Rescue::AnimateRescue() {
             raise(t->GetChild(i));
     };
     raise(transform());
+    PlayReleaseEffects();
+}
+
+void Sphere_Rescue::PlayReleaseEffects() {
     SoundManager::PlayRandomSound(Sounds::RELEASE_BABY_DRAGON, 2);
     special_balls::PlayHaptic(special_balls::Haptic::RigidImpact);
 }

@@ -8,5 +8,7 @@ public:
     engine::Ref<engine::Animator> animator;
 
     void AnimateRescue();
+    // The release's sound and haptic, also for the copy that flies to the goal.
+    static void PlayReleaseEffects();
     void UpdateRotation(float rollSpeed) override;
 };

@@ -353,6 +353,10 @@ void Animator::Tick(float deltaTime) {
 }
 
 void Animator::OnEnable() {
+    if (restartOnEnable && controller_ && !controller_->states.empty()) {
+        pending_.reset();
+        Enter(&controller_->states.front());
+    }
     AnimatorRunner& runner = Runner();
     runner.EnsureSystem();
     runner.playing.push_back(this);

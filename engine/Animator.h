@@ -107,6 +107,8 @@ public:
     bool GetBool(std::string_view name) const;
 
     float speed = 1;
+    // Enabled again (its object shown again), it plays its first state from the start.
+    bool restartOnEnable = false;
     // Unscaled time keeps an animator running while play is paused (fades, transitions).
     enum class UpdateMode { Normal, UnscaledTime };
     UpdateMode updateMode = UpdateMode::Normal;

@@ -115,6 +115,12 @@ void Tween::Finish() {
     if (onComplete_) onComplete_();
 }
 
+namespace {
+// The usual overshoot of the back eases.
+constexpr float BACK_C1 = 1.70158f;
+constexpr float BACK_C3 = BACK_C1 + 1;
+}  // namespace
+
 float Tween::Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
@@ -124,6 +130,8 @@ float Tween::Evaluate(Ease ease, float t) {
             return t * t;
         case Ease::InSine:
             return 1 - std::cos(t * Mathf::PI / 2);
+        case Ease::OutSine:
+            return std::sin(t * Mathf::PI / 2);
         case Ease::InOutSine:
             return -(std::cos(Mathf::PI * t) - 1) / 2;
         case Ease::InQuint:
@@ -141,6 +149,12 @@ float Tween::Evaluate(Ease ease, float t) {
         case Ease::InOutCubic: {
             float u = 1 - t;
             return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+        }
+        case Ease::InBack:
+            return BACK_C3 * t * t * t - BACK_C1 * t * t;
+        case Ease::OutBack: {
+            float u = t - 1;
+            return 1 + BACK_C3 * u * u * u + BACK_C1 * u * u;
         }
     }
     return t;

@@ -21,7 +21,11 @@ class Transform;
 
 class Tween {
 public:
-    enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, InOutSine, InQuint };
+    enum class Ease {
+        Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InQuint,
+        // Overshoot: InBack pulls back before it goes, OutBack passes its end and settles.
+        InBack, OutBack
+    };
     // Loop kinds of the movers that take tween settings.
     enum class LoopType { None, Restart, Yoyo };
     using Apply = std::function<void(float easedProgress)>;

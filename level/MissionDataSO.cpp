@@ -1,10 +1,13 @@
 #include "level/MissionDataSO.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "core/LanguageHelper.h"
 #include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "level/BossMissionDataSO.h"
 #include "level/MissionTypeSO.h"
 
 std::string_view MissionTypeName(MissionType type) {
@@ -26,19 +29,20 @@ MissionType MissionDataSO::MissionPart::Type() const {
 }
 
 std::string MissionDataSO::MissionPart::GetTarget() const {
+    auto GetTranslation = [](const char* key) { return LanguageHelper::GetTranslation(key); };
     switch (Type()) {
         case MissionType::CLEAR_ALL:
-            return "Clear All";
+            return GetTranslation("Clear All");
         case MissionType::SURVIVE:
-            return fmt::format("{} {}s", "Survive", amount);
+            return fmt::format("{} {}s", GetTranslation("Survive"), amount);
         case MissionType::RESCUE:
-            return "Rescue";
+            return GetTranslation("Rescue");
         case MissionType::HATCH_EGGS:
-            return "Hatch";
+            return GetTranslation("Hatch");
         case MissionType::BONUS_LEVEL:
-            return "Bonus Level";
+            return GetTranslation("Bonus Level");
         default:
-            return "Collect";
+            return GetTranslation("Collect");
     }
 }
 
@@ -74,8 +78,18 @@ int MissionDataSO::GetRawAmount(int i) const {
     return p ? p->amount : 0;
 }
 
+bool MissionDataSO::IsBossFile(const std::string& path) {
+    auto text = engine::Resources::LoadText(path);
+    if (!text) return false;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    return json.is_object() && json.contains("bossPrefab");
+}
+
 MissionDataSO* MissionDataSO::Load(const std::string& path) {
-    return engine::Resources::Load<MissionDataSO>(path.empty() ? DEFAULT_MISSION : path);
+    const std::string& at = path.empty() ? std::string(DEFAULT_MISSION) : path;
+    // A goal that names a boss template is a boss goal; the file says which it is.
+    if (IsBossFile(at)) return engine::Resources::Load<BossMissionDataSO>(at);
+    return engine::Resources::Load<MissionDataSO>(at);
 }
 
 void MissionDataSO::Read(engine::DataAssetReader& reader) {

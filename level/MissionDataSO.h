@@ -41,8 +41,10 @@ public:
     int GetRawAmount(int missionPartsIndex) const;
     bool HasShotLimit() const { return ballsCount != NO_SHOT_LIMIT; }
 
-    // The asset at `path`; the default goal when the path is empty.
+    // The asset at `path`, a BossMissionDataSO when the file names a boss
+    // template; the default goal when the path is empty.
     static MissionDataSO* Load(const std::string& path);
+    static bool IsBossFile(const std::string& path);
 
     void Read(engine::DataAssetReader& reader) override;
 

@@ -6,6 +6,16 @@
 
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
+#include "chain/Sphere_Diamond.h"
+#include "chain/Sphere_Egg.h"
+#include "chain/Sphere_Rescue.h"
+#include "core/LanguageHelper.h"
+#include "data/Attacks.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "level/BossController_Base.h"
+#include "level/BossMissionDataSO.h"
 #include "core/SoundManager.h"
 #include "core/Timer.h"
 #include "engine/Log.h"
@@ -19,12 +29,6 @@
 #include "screens/MenuManager.h"
 
 namespace {
-
-// The kinds that decide the whole goal by themselves and are never counted down.
-bool DecidesWholeGoal(MissionType t) {
-    return t == MissionType::CLEAR_ALL || t == MissionType::SURVIVE || t == MissionType::BONUS_LEVEL ||
-           t == MissionType::BOSS;
-}
 
 // The goal kind a destroyed ball counts for, if any.
 std::optional<MissionType> KindOf(const Sphere& s) {
@@ -59,31 +63,18 @@ std::optional<MissionType> KindOf(const Sphere& s) {
 
 }  // namespace
 
-MissionsHandler::MissionPartGameplay::MissionPartGameplay(MissionType t, int targetAmount)
-    : type(t), target(targetAmount), amount(targetAmount) {
-    previousTime = 0;
-    currentIncrement = 0.1f;
-}
-
-bool MissionsHandler::MissionPartGameplay::CheckIfCompleted() {
-    if (completed) return false;
-    amount = std::max(amount - 1, 0);
-    SoundManager::PlaySound(amount == 0 ? Sounds::MISSION_PART_COMPLETED : Sounds::MISSION_PART_UPDATED);
-    if (amount == 0) {
-        completed = true;
-        return true;
-    }
-    return false;
-}
-
 void MissionsHandler::Awake() {
     missionArrivedToHeader = false;
+    if (engine::GameObject* panel = AnimatedMiddlePanel()) panel->SetActive(false);
+    bonusCoinsPoolSize = static_cast<int>(bonusCoinsPool.size());
 }
 
 void MissionsHandler::AssignMission(MissionDataSO* missionFromLevel) {
     mission_ = missionFromLevel ? missionFromLevel : defaultMission;
     if (!mission_) mission_ = MissionDataSO::Load("");
-    levelTitle = fmt::format("Level {}", LevelController::GetCurrentLevel());
+    levelTitle =
+        LanguageHelper::ReplaceNumber(LanguageHelper::GetTranslation("Level ###"), LevelController::GetCurrentLevel());
+    if (engine::Text* title = levelText.get()) title->text = levelTitle;
 }
 
 void MissionsHandler::SetDynamicDifficultyForBoss(int newHealthOffset, float newActionIntervalOffset,
@@ -96,11 +87,14 @@ void MissionsHandler::SetDynamicDifficultyForBoss(int newHealthOffset, float new
 void MissionsHandler::SetupMission() {
     if (!mission_) AssignMission(nullptr);
     missionParts.clear();
+    ++setupGeneration_;
     for (int i = 0; i < mission_->MissionParts(); ++i) {
-        MissionType type = mission_->GetMissionType(i);
+        SetupSlot(i);
+        if (mission_->GetMissionType(i) == MissionType::BOSS) ScheduleBoss();
+        const auto index = static_cast<size_t>(i);
+        engine::GameObject* slot = index < missionPartsHolder.size() ? missionPartsHolder[index].get() : nullptr;
         // A bonus level's counter starts at its raw amount and counts coins up.
-        missionParts.emplace_back(type, mission_->GetRawAmount(i));
-        if (type == MissionType::BONUS_LEVEL) missionParts.back().amount = mission_->GetRawAmount(i);
+        missionParts.emplace_back(this, mission_->GetMissionType(i), mission_->GetRawAmount(i), slot);
     }
     if (mission_->ballsCount > 0) {
         shotsCount = mission_->ballsCount;
@@ -110,10 +104,25 @@ void MissionsHandler::SetupMission() {
             subscribedToCannonShoot = true;
         }
     }
+    ShowShotCounter();
     needToComplete = static_cast<int>(missionParts.size());
-    // The goal display flies the goal into the header before the first wave;
-    // until it is built the first wave waits the panel's intro time.
-    Timer::Schedule(this, 1.0f + COMPLETED_PANEL_EVENT_TIME + 0.47f, [] { missionArrivedToHeader = true; });
+    // The goal flies into the header before the first wave.
+    AnimateMissionHolderMiddleScreen();
+}
+
+void MissionsHandler::ScheduleBoss() {
+    Timer::Schedule(this, BOSS_APPEAR_DELAY, [this] {
+        auto* bossGoal = dynamic_cast<BossMissionDataSO*>(mission_);
+        if (!bossGoal) {
+            engine::Log::Error(fmt::format("[boss] goal {} has a boss part but names no boss", mission_->name()));
+            return;
+        }
+        MainController* main = MainController::instance.get();
+        const engine::Vector3 at = main && main->attacks ? main->attacks->bossPosition : engine::Vector3::zero();
+        engine::GameObject* holder = bossHolder.get();
+        boss = bossGoal->InstantiateBoss(this, holder ? holder->transform() : nullptr, at, mission_->GetRawAmount(0),
+                                         healthDynamic, actionIntervalDynamic, blinkTimeDynamic);
+    });
 }
 
 void MissionsHandler::SubscribeToEventsForMission() {
@@ -142,7 +151,7 @@ void MissionsHandler::SubscribeToEventsForMission() {
                 subscribedToCollectPink = collects = true;
                 break;
             case MissionType::SURVIVE:
-                surviveTimer = missionParts[i].target;
+                surviveTimer = missionParts[i].targetAmount;
                 StartCoroutine(StartSurviveTimer());
                 break;
             case MissionType::RESCUE:
@@ -263,6 +272,7 @@ void MissionsHandler::IncreaseShotsNumber(int shotsNumber) {
     if (shotsNumber <= 0) return;
     shotsCount += shotsNumber;
     addedMoreShots = 1;
+    ShowShotCounter();
 }
 
 void MissionsHandler::OnSphereDestroyed(Sphere* sphere) {
@@ -308,28 +318,72 @@ void MissionsHandler::OnSphereDestroyed(Sphere* sphere) {
         default:
             break;
     }
-    if (subscribed) OnMissionPartValueChanged(*kind);
+    if (!subscribed) return;
+    switch (*kind) {
+        case MissionType::HATCH_EGGS: {
+            auto* egg = dynamic_cast<Sphere_Egg*>(sphere);
+            OnMissionPartValueChanged(egg ? egg->eggDragonHelper.get() : nullptr);
+            return;
+        }
+        case MissionType::RESCUE:
+            OnMissionPartValueChanged(*kind, sphere->gameObject(), [](engine::GameObject* /*copy*/) {
+                Sphere_Rescue::PlayReleaseEffects();
+            });
+            return;
+        case MissionType::COLLECT_DIAMONDS: {
+            auto* diamond = dynamic_cast<Sphere_Diamond*>(sphere);
+            if (diamond) diamond->UpdateSortingLayerForUI_CollectMission();
+            engine::SpriteRenderer* graphics = diamond ? diamond->graphics.get() : nullptr;
+            OnMissionPartValueChanged(*kind, graphics ? graphics->gameObject() : sphere->gameObject());
+            return;
+        }
+        default:
+            OnMissionPartValueChanged(*kind, sphere->gameObject());
+            return;
+    }
 }
 
-void MissionsHandler::OnMissionPartValueChanged(MissionType type) {
+void MissionsHandler::OnMissionPartValueChanged(MissionType type, engine::GameObject* objectToInstantiate,
+                                                const std::function<void(engine::GameObject*)>& onSphereInstantiated) {
     if (allMissionPartsCompleted) return;
     for (auto& part : missionParts)
-        if (part.type == type && part.CheckIfCompleted()) --needToComplete;
+        if (part.type == type && part.CheckIfCompleted(objectToInstantiate, onSphereInstantiated)) --needToComplete;
     if (needToComplete == 0) OnMissionCompleted();
 }
 
-void MissionsHandler::OnMissionPartValueChangedBonus(Sphere* /*sphere*/) {
+void MissionsHandler::OnMissionPartValueChanged(EggDragonHelper* eggDragon) {
+    if (allMissionPartsCompleted) return;
+    for (auto& part : missionParts)
+        if (part.type == MissionType::HATCH_EGGS && part.CheckIfCompleted(eggDragon)) --needToComplete;
+    if (needToComplete == 0) OnMissionCompleted();
+}
+
+void MissionsHandler::OnMissionPartValueChangedBonus(Sphere* sphere) {
     if (missionParts.empty()) return;
-    // The coin pool reuses its coins in turn; an empty pool counts as one coin.
     ++nextAvailableBonusCoinIndex;
     ++missionParts[0].amount;
+    MissionPartGameplay* part = &missionParts[0];
+    engine::GameObject* coin =
+        bonusCoinsPoolSize > 0 && static_cast<size_t>(bonusCoinsPoolSize) <= bonusCoinsPool.size()
+            ? bonusCoinsPool[static_cast<size_t>(nextAvailableBonusCoinIndex % bonusCoinsPoolSize)].get()
+            : nullptr;
+    if (!coin || !part->target) {
+        // No coin to fly (an empty pool): the coin counts in the slot at once.
+        part->AddCoinToHeader();
+        return;
+    }
+    const engine::Vector3 at = sphere->Position();
+    coin->transform()->SetPosition({at.x, at.y, at.z - 0.5f});
+    coin->transform()->SetLocalScale(engine::Vector3::one() * 0.93f);
+    coin->SetActive(true);
+    SpawnCoinsWithDelay(coin, part);
 }
 
 void MissionsHandler::SphereController_OnEggsStartedRolling(int count) {
     eggsRollingHelpCounter += count;
     if (needToComplete != 1) return;
     for (const auto& p : missionParts)
-        if (p.type == MissionType::HATCH_EGGS && p.target == eggsRollingHelpCounter) {
+        if (p.type == MissionType::HATCH_EGGS && p.targetAmount == eggsRollingHelpCounter) {
             if (BallShooter* shooter = BallShooter::instance.get()) shooter->ForceDisableShot();
             return;
         }
@@ -344,7 +398,11 @@ void MissionsHandler::OnCannonShoot(Sphere* sphere) {
     if (missionFailed || allMissionPartsCompleted) return;
     if (sphere && Sphere::IsSpecialBall(sphere->type)) return;
     shotsCount = std::max(shotsCount - 1, 0);
-    if (shotsCount == shotsMessageThresholdValue) lastShotsMessageShown = true;
+    ShowShotCounter();
+    if (shotsCount == shotsMessageThresholdValue) {
+        lastShotsMessageShown = true;
+        if (engine::GameObject* m = last5ShotsMessageHolder.get()) m->SetActive(true);
+    }
 }
 
 void MissionsHandler::CheckShotsOnNormalState() {
@@ -354,7 +412,8 @@ void MissionsHandler::CheckShotsOnNormalState() {
 engine::Routine MissionsHandler::CheckAgainForNormalState() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
-    if (GameState::IsNormal() && !allMissionPartsCompleted && !missionFailed && shotsCount <= 0)
+    // A boss whose last hit took the last shot is dying: its goal follows.
+    if (GameState::IsNormal() && !allMissionPartsCompleted && !missionFailed && !bossDefeated_ && shotsCount <= 0)
         if (MainController* main = MainController::instance.get()) main->CheckForRevivePopupWithShots();
 }
 
@@ -366,9 +425,17 @@ engine::Routine MissionsHandler::StartSurviveTimer() {
     while (surviveTimer > 0) {
         co_await engine::WaitForSeconds(1.0f);
         --surviveTimer;
-        for (auto& part : missionParts)
-            if (part.type == MissionType::SURVIVE) part.amount = std::max(surviveTimer, 0);
-        if (surviveTimer == surviveMessageThresholdValue) holdOnMessageShown = true;
+        for (auto& part : missionParts) {
+            if (part.type != MissionType::SURVIVE) continue;
+            part.amount = std::max(surviveTimer, 0);
+            if (engine::GameObject* slot = part.target.get(); slot && slot->transform()->childCount() > 3)
+                if (auto* text = slot->transform()->GetChild(3)->gameObject()->GetComponent<engine::Text>())
+                    text->text = fmt::format("Survive {}s", surviveTimer);
+        }
+        if (surviveTimer == surviveMessageThresholdValue) {
+            holdOnMessageShown = true;
+            if (engine::GameObject* m = holdOnMessageHolder.get()) m->SetActive(true);
+        }
     }
     OnMissionCompleted();
 }
@@ -378,19 +445,11 @@ void MissionsHandler::OnMissionCompleted() {
     // or a second ball at a bonus level's hole, changes nothing.
     if (allMissionPartsCompleted || missionFailed) return;
     allMissionPartsCompleted = true;
-    MissionType first = missionParts.empty() ? MissionType::CLEAR_ALL : missionParts[0].type;
-    float panelDelay = DecidesWholeGoal(first) && first != MissionType::BOSS ? 0.5f : 1.0f;
-    Timer::Schedule(this, panelDelay + COMPLETED_PANEL_EVENT_TIME,
-                    [this] { AnimEvent_MoveMissionsFromMiddleToHeader(); });
     completedPanelShown_ = true;
-    if (MainController* main = MainController::instance.get()) main->OnMissionCompleted(true);
+    // Shows the completed panel and stops the level as won (one call for both).
+    ShowMissionHolderMiddleScreenCompleted();
     LogFirebaseNumberOfShotsEvent(true);
     OnMissionStatus.Invoke(true);
-}
-
-void MissionsHandler::AnimEvent_MoveMissionsFromMiddleToHeader() {
-    if (!completedPanelShown_) return;
-    if (MainController* main = MainController::instance.get()) main->OnComplete(false);
 }
 
 void MissionsHandler::OnMissionFailed() {
@@ -412,8 +471,6 @@ void MissionsHandler::OnMissionFailed() {
     LogFirebaseNumberOfShotsEvent(false);
     OnMissionStatus.Invoke(false);
 }
-
-void MissionsHandler::OnBossHealthReduced(int /*health*/) {}
 
 void MissionsHandler::OnBossDestroyed() {
     OnMissionCompleted();

@@ -8,6 +8,10 @@
 #include "engine/ui/Text.h"
 
 namespace scenes {
+namespace {
+// The pop takes the first fifth of the panel's showing.
+constexpr float POP_SPEED = 5;
+}  // namespace
 
 void AnimatedPanelLook::Start() {
     home_ = engine::RectTransform::Of(gameObject())->anchoredPosition();
@@ -22,6 +26,12 @@ void AnimatedPanelLook::LateUpdate() {
         auto* group = GetComponent<engine::CanvasGroup>();
         if (!group) return;
         group->alpha = state == "ScreenFader_Out" ? t : state == "ScreenFader_In" ? 1 - t : 0;
+        return;
+    }
+    if (kind == Kind::Pop) {
+        const float grown = engine::Mathf::Clamp01(animator->normalizedTime() * POP_SPEED);
+        const float popped = 1 - (1 - grown) * (1 - grown);
+        transform()->SetLocalScale(engine::Vector3::one() * (0.6f + 0.4f * popped));
         return;
     }
     if (kind == Kind::MenuScreen || kind == Kind::MenuPopup) {

@@ -14,8 +14,9 @@ public:
     // A menu screen slides in from the right and out to the left; a popup fades
     // and grows in, and fades out. HeaderSlide: the header's bar drops in on
     // "HeaderArrival" and leaves upwards on "HeaderDeparting". PopText: a
-    // counter's "+n"/"-n" shows while "Add" or "Spend" plays.
-    enum class Kind { SlideTransition, Fade, MenuScreen, MenuPopup, HeaderSlide, PopText };
+    // counter's "+n"/"-n" shows while "Add" or "Spend" plays. Pop: the goal
+    // panel grows in as it shows.
+    enum class Kind { SlideTransition, Fade, MenuScreen, MenuPopup, HeaderSlide, PopText, Pop };
     Kind kind = Kind::Fade;
     void Start() override;
     void LateUpdate() override;

@@ -12,9 +12,11 @@
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/BoosterObjects.h"
+#include "scenes/BossTemplate.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/GoalPanel.h"
 #include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
@@ -33,6 +35,7 @@ void RegisterMainScene() {
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
     RegisterLevelEffectTemplates();
+    RegisterBossTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -68,7 +71,12 @@ void BuildMainScene() {
     AddTutorial(true, "Tutorial/Steps_Main");
     // The level's result counters, reset as the level starts.
     GameObject::Create("EventMissionsControllerGameplay")->AddComponent<EventMissionsControllerGameplay>();
-    auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
+    GameObject* goalsObject = GameObject::Create("MissionsHandler");
+    goalsObject->SetActive(false);
+    auto* goals = goalsObject->AddComponent<MissionsHandler>();
+    // Its display is wired in before it wakes.
+    BuildGoalPanel(*goals);
+    goalsObject->SetActive(true);
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     // Coins are not given in a level played before the first tutorial phase is done.

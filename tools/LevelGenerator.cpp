@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -261,6 +262,7 @@ LevelGenerator::Parameters LevelGenerator::ForLevel(int n, uint64_t seed) {
         earlier.erase(earlier.begin() + static_cast<long>(pick));
     }
     p.explicitPusher = n == 17 || n == 25;
+    p.boss = n == 10 || n == 19 || n == 28;
     p.generatedLastWave = n == 18 || n == 23 || n == 27 || n == 30;
     // Room for a few power balls once the first kind unlocks (slow at 6, pause at 12,
     // rewind at 18, meteor at 25: assets/PowerBalls).
@@ -314,5 +316,35 @@ Attacks LevelGenerator::Generate(const Parameters& p) {
     };
     waves(a.attacks);
     if (a.numPaths == 2) waves(a.attacks2ndPath);
+    if (p.boss) a.bossPosition = ClearestSpot(a.paths);
     return a;
+}
+
+engine::Vector3 LevelGenerator::ClearestSpot(const std::vector<std::vector<engine::Vector3>>& paths) {
+    // Points along every path, close enough that the distance to the nearest is
+    // the distance to the path.
+    std::vector<engine::Vector2> along;
+    for (const auto& path : paths)
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const engine::Vector3 a = path[i], b = path[i + 1];
+            const float length = (b - a).Magnitude();
+            const int steps = std::max(1, static_cast<int>(length / 0.05f));
+            for (int k = 0; k < steps; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(steps);
+                along.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+    engine::Vector3 best{0, 0, 0};
+    float bestClearance = -1;
+    for (float y = BOSS_AREA_MIN_Y; y <= BOSS_AREA_MAX_Y + 1e-4f; y += 0.1f)
+        for (float x = -BOSS_AREA_MAX_X; x <= BOSS_AREA_MAX_X + 1e-4f; x += 0.1f) {
+            float clearance = std::numeric_limits<float>::max();
+            for (engine::Vector2 q : along)
+                clearance = std::min(clearance, std::hypot(q.x - x, q.y - y));
+            if (clearance > bestClearance + 1e-4f) {
+                bestClearance = clearance;
+                best = {std::round(x * 10) / 10, std::round(y * 10) / 10, 0};
+            }
+        }
+    return best;
 }

@@ -34,12 +34,17 @@ public:
         bool explicitPusher = false;        // end the last ball string with "p"
         bool generatedLastWave = false;     // the last wave is an empty string, drawn at spawn
         int powerBallPoints = 0;            // the power-ball budget
+        bool boss = false;                  // a boss stands where the paths leave the most room
     };
 
     // Bounds of the portrait play area the paths keep to, and where the cannon stands.
     static constexpr float MAX_X = 3.2f;
     static constexpr float MAX_Y = 5.5f;
     static constexpr engine::Vector3 CANNON_POSITION{0, -4.3f, 0};
+    // Where a boss may stand: clear of the header and of the cannon.
+    static constexpr float BOSS_AREA_MAX_X = 2.6f;
+    static constexpr float BOSS_AREA_MIN_Y = -2.0f;
+    static constexpr float BOSS_AREA_MAX_Y = 4.6f;
 
     // The plan of the committed levels: shapes, colours, waves and the order in
     // which the special tokens arrive.
@@ -48,6 +53,8 @@ public:
     static Parameters ForTutorial(int levelNumber, uint64_t seed);
 
     static Attacks Generate(const Parameters& p);
+    // The point of the boss area farthest from every path.
+    static engine::Vector3 ClearestSpot(const std::vector<std::vector<engine::Vector3>>& paths);
 
     // The Bezier paths of a layout, one or two.
     static std::vector<PathToWaypointsConverter::BezierPath> Layout(Shape shape, engine::RandomStream& rng);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the placeholder clips under assets/Audio/: short synthesised effects
-for the named sounds, the basic effects and the button click, and small music
+for the named sounds, the basic effects, the boss and the button click, and small music
 loops. Deterministic: the same script writes the same files. Run from the
 repository root; the output is committed."""
 import math
@@ -92,6 +92,18 @@ def main():
     for name, samples in effects.items():
         write(os.path.join(AUDIO, "Effects", name + ".wav"), samples)
     write(os.path.join(AUDIO, "Buttons", "Default.wav"), tone(1200, 900, 0.05, 14))
+    rumble = random.Random(7)
+    boss = {
+        "appear": tone(80, 160, 0.9, 2, 0.5, rumble), "appear_voice": tone(110, 70, 0.7, 3, 0.2, rumble),
+        "hit_impact": tone(180, 90, 0.25, 9, 0.6, rumble), "hit_voice": tone(140, 100, 0.4, 5, 0.2, rumble),
+        "action_stones_arrival": tone(70, 140, 0.6, 3, 0.7, rumble),
+        "action_stones_departing": tone(140, 60, 0.6, 3, 0.7, rumble),
+        "action_fog": tone(300, 200, 1.0, 1.5, 0.8, rumble), "destroy": tone(100, 40, 1.2, 2, 0.8, rumble),
+        "sphere_crumble": tone(400, 200, 0.2, 10, 0.7, rumble), "destroy_voice": tone(120, 50, 1.0, 2, 0.2, rumble),
+        "earth_slam": tone(60, 40, 0.5, 5, 0.8, rumble),
+    }
+    for name, samples in boss.items():
+        write(os.path.join(AUDIO, "Boss", name + ".wav"), samples)
     write(os.path.join(AUDIO, "Music", "Home.wav"), music(262, 8, 0.25, [0, 4, 7, 12, 7, 4], [0, 5, 7, 5]))
     write(os.path.join(AUDIO, "Music", "Main1.wav"), music(220, 8, 0.2, [0, 3, 7, 10, 7, 3], [0, 8, 5, 7]))
     write(os.path.join(AUDIO, "Music", "Main2.wav"), music(196, 8, 0.2, [0, 7, 12, 7, 3, 7], [0, 3, 5, 3]))

@@ -107,6 +107,19 @@ TEST_F(AnimatorTest, StandsStillWhileItsObjectIsInactive) {
     EXPECT_NEAR(a->normalizedTime(), 0.5f, 0.02f);
 }
 
+TEST_F(AnimatorTest, ShownAgainItResumesOrRestartsItsFirstStateWhenAskedTo) {
+    for (bool restart : {false, true}) {
+        Animator* a = MakeAnimator();
+        a->restartOnEnable = restart;
+        a->Play("Arrival");
+        Step(16);
+        a->gameObject()->SetActive(false);
+        a->gameObject()->SetActive(true);
+        EXPECT_EQ(a->currentState(), restart ? "Idle" : "Arrival");
+        EXPECT_EQ(a->normalizedTime() == 0.0f, restart);
+    }
+}
+
 TEST_F(AnimatorTest, ClipLengthIsThatOfTheFirstClipOfThatExactName) {
     Animator* a = MakeAnimator();
     EXPECT_EQ(a->GetClipLength("WinArrival"), 0.5f);

@@ -103,7 +103,8 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
 
 TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (auto ease : {Tween::Ease::Linear, Tween::Ease::InQuad, Tween::Ease::OutQuad, Tween::Ease::InOutQuad,
-                      Tween::Ease::InCubic, Tween::Ease::OutCubic, Tween::Ease::InOutCubic}) {
+                      Tween::Ease::InCubic, Tween::Ease::OutCubic, Tween::Ease::InOutCubic, Tween::Ease::OutSine,
+                      Tween::Ease::InBack, Tween::Ease::OutBack}) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 0), 0);
         EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 1), 1);
@@ -112,6 +113,8 @@ TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::OutQuad, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InQuad, 0.5f), 0.25f);
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InOutCubic, 0.5f), 0.5f);
+    EXPECT_LT(Tween::Evaluate(Tween::Ease::InBack, 0.2f), 0) << "pulls back first";
+    EXPECT_GT(Tween::Evaluate(Tween::Ease::OutBack, 0.8f), 1) << "overshoots, then settles";
 }
 
 TEST_F(TweenTest, AMoverFollowsTheWaypointsAtItsSpeed) {
