@@ -19,7 +19,7 @@ void MissionsBoostersHelperBase::Awake() {
 }
 
 void MissionsBoostersHelperBase::ButtonClicked_Info() {
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenPopUpMenu(BOOSTERS_INFO_POPUP);
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(BOOSTERS_INFO_POPUP);
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
 }
 

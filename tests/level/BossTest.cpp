@@ -21,6 +21,7 @@
 #include "scenes/BossTemplate.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialObjects.h"
 #include "screens/TutorialController.h"
 #include "tests/support/TestWorld.h"
 
@@ -247,7 +248,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         scenes::RegisterAll();
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        TutorialController::SaveTutorialCheckpoints(scenes::FIRST_TUTORIAL_PHASE);
         LevelController::SetUnlockLevel(10);
         LevelController::SetCurrentLevel(10);
         world().LoadSceneNow(scenes::MAIN_SCENE);
