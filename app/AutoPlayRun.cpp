@@ -23,7 +23,11 @@
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
+#include "screens/BackButtonLogic.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 
 namespace app {
 namespace {
@@ -67,11 +71,25 @@ Json EventsJson() {
     Json events = Json::array();
     for (const auto& e : LevelAnalytics::Recorded()) {
         Json params = Json::object();
+        for (const auto& [k, v] : e.texts)
+            params[k] = v;
         for (const auto& [k, v] : e.parameters)
             params[k] = v;
         events.push_back(Json{{"name", e.name}, {"params", params}});
     }
     return events;
+}
+
+// Frames the end of a level may take to show its screen: its arrival, in real time.
+constexpr int END_SCREEN_FRAMES = 120;
+
+// The win screen, the lose screen or the level-failed popup has arrived.
+bool EndMenuOpen() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return true;
+    for (const char* name : {MainController::WIN_SCREEN, MainController::LOSE_SCREEN, MissionsHandler::LEVEL_FAILED_POPUP})
+        if (Menu* m = menus->GetMenu(name); m && m->IsOpen()) return true;
+    return false;
 }
 
 void LoadIdleScene() {
@@ -111,6 +129,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
     LevelAnalytics::ClearRecorded();
+    PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -151,6 +170,10 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     }
     destroyedConnection.Disconnect();
     r.gameSeconds = engine::Time::timeAsDouble() - start;
+    // The level's end screen arrives before the level is left.
+    for (int i = 0; i < END_SCREEN_FRAMES && r.result != "stalled" && !EndMenuOpen(); ++i)
+        world.Step(FIXED_FRAME_TIME);
+    if (MenuManager* menus = MenuManager::Instance()) r.menus = menus->openedMenus;
 
     MainController* main = MainController::instance.get();
     MissionsHandler* goals = main ? main->missionsHandler.get() : nullptr;
@@ -171,7 +194,8 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"goal", GoalJson(goals)},
               {"shots_left",
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
-              {"difficulty_before", stepBefore}};
+              {"difficulty_before", stepBefore},
+              {"menus", r.menus}};
 
     // The level's end: its scene goes, and what it changed must be back.
     LoadIdleScene();
@@ -180,6 +204,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     line["events"] = EventsJson();
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};
+    r.backKeyFree = !BackButtonLogic::disableGlobalBackButton && Menu::MenusHoldingBackKey() == 0;
     r.goalRestored =
         missionPath.empty() || MissionDataSO::Load(missionPath)->ballsCount == AuthoredShots(missionPath);
     // A stalled level leaves play as it stood; the next one starts afresh.
@@ -216,6 +241,8 @@ int RunAutoPlay(const Options& opts) {
     AutoPlayOptions o;
     o.seed = opts.seed;
     o.cutoffSeconds = opts.cutoff;
+    o.boosters = opts.boosters;
+    o.usePowerUps = opts.powerUps == "near-hole";
     if (!AutoPlayer::ParsePolicy(opts.revive, o.revive)) {
         std::fprintf(stderr, "orbchain: --revive wants never, coins or video, not '%s'\n",
                      opts.revive.c_str());

@@ -19,6 +19,9 @@ struct AutoPlayOptions {
     double cutoffSeconds = 900;
     // Seconds of game time between progress lines (0: none).
     double progressEvery = 10;
+    // Pre-play boosters chosen again before every level (each level start spends its choice).
+    std::string boosters;
+    bool usePowerUps = false;
 };
 
 struct LevelResult {
@@ -31,6 +34,8 @@ struct LevelResult {
     // What must hold once the level has ended and its scene is gone.
     bool timeScaleOne = false;
     bool stackNormal = false;
+    bool backKeyFree = false;  // no menu animation holds the back key
+    std::vector<std::string> menus;  // the menus the level opened, in order
     int completions = 0;
     bool goalRestored = false;
 };

@@ -10,11 +10,13 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/LevelEffects.h"
-#include "scenes/PlaceholderMenus.h"
+#include "scenes/MenuFile.h"
+#include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
 
 namespace scenes {
@@ -23,6 +25,8 @@ void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
     RegisterLevelEffectTemplates();
+    RegisterMenuHandlers();
+    RegisterBoosterTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -53,11 +57,12 @@ void BuildMainScene() {
     DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
-    BuildPlaceholderMenus();
+    BuildMenus(LoadMenuFile(MAIN_SCENE));
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     AddLevelEffects(camera, *main, *registry, *cannon);
+    AddBoosters(*cannon);
 }
 
 }  // namespace scenes
