@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
@@ -14,19 +15,24 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/TutorialObjects.h"
+#include "progression/EventMissionsControllerGameplay.h"
+#include "screens/TutorialHelper_CheckPhases.h"
+#include "screens/TutorialPhaseListSO.h"
 
 namespace scenes {
 
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
-    RegisterLevelEffectTemplates();
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -58,11 +64,19 @@ void BuildMainScene() {
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
+    BuildHeader(false);
+    AddTutorial(true, "Tutorial/Steps_Main");
+    // The level's result counters, reset as the level starts.
+    GameObject::Create("EventMissionsControllerGameplay")->AddComponent<EventMissionsControllerGameplay>();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
-    AddLevelEffects(camera, *main, *registry, *cannon);
+    // Coins are not given in a level played before the first tutorial phase is done.
+    auto* phaseCheck = main->gameObject()->AddComponent<TutorialHelper_CheckPhases>();
+    phaseCheck->tutorialPhaseListSO = engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH);
+    phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
     AddBoosters(*cannon);
+    AddLevelEffects(camera, *main, *registry, *cannon);
 }
 
 }  // namespace scenes
