@@ -15,6 +15,7 @@
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/HeaderBar.h"
+#include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -26,6 +27,7 @@ void RegisterMainScene() {
     RegisterDialogTemplates();
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -47,7 +49,8 @@ void BuildMainScene() {
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
     DressPaths(paths);
-    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* registry = GameObject::Create("MonoUtils")->AddComponent<MonoUtils>();
+    FillChainRegistry(*registry);
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
@@ -61,6 +64,7 @@ void BuildMainScene() {
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     AddBoosters(*cannon);
+    AddLevelEffects(camera, *main, *registry, *cannon);
 }
 
 }  // namespace scenes
