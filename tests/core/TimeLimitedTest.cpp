@@ -462,6 +462,28 @@ TEST_F(TimeLimitedTest, RestartedFromItsFinishCallbackItTicksOncePerSecond) {
     EXPECT_EQ(before - t->GetCurrentTime(), 10);
 }
 
+// The finish deletes the saved entry, unless the callback saved the countdown anew.
+TEST_F(TimeLimitedTest, AFinishCallbackThatSavesTheRestartedCountdownKeepsItsEntry) {
+    for (bool saveInCallback : {false, true}) {
+        SCOPED_TRACE(saveInCallback);
+        auto t = Make(2);
+        bool restarted = false;
+        t->SubscribeToTimerFinishedWithoutCheck(TimeLimited::TimeFinishedEvent([&] {
+            if (restarted) return;
+            restarted = true;
+            t->RestartTimer(nullptr);
+            if (saveInCallback) t->SaveTimerOnly();
+        }));
+        t->SaveTimerOnly();
+        t->StartTimer(nullptr);
+        Seconds(3);
+        ASSERT_TRUE(restarted);
+        EXPECT_EQ(t->CheckIfExists(), saveInCallback);
+        EXPECT_TRUE(t->CheckIfTimerStarted());
+        PlayerPrefs::DeleteAll();
+    }
+}
+
 // A display callback may drop its countdown too.
 TEST_F(TimeLimitedTest, ADisplayCallbackMayDropItsCountdown) {
     auto t = Make(5);

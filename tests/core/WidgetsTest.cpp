@@ -25,6 +25,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "screens/CurrencyProgressionController.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -187,6 +188,15 @@ TEST_F(WidgetsTest, TheScoreCounterFillsTheScoreBar) {
     EXPECT_EQ(ScoreNumber::instance->_number, 1250);
     EXPECT_EQ(bar->Current(), 1250.0f);
     EXPECT_EQ(bar->fill->fillAmount(), 1.0f);
+
+    // A linked coin progression hears every new score; unlinked, nothing.
+    auto* coins = GameObject::Create("CoinProgression")->AddComponent<CurrencyProgressionController>();
+    bar->Link(coins);
+    score->AddScore(50);
+    EXPECT_EQ(coins->lastScore, 1300.0f);
+    bar->Link(nullptr);
+    score->AddScore(50);
+    EXPECT_EQ(coins->lastScore, 1300.0f);
 }
 
 TEST_F(WidgetsTest, AComplimentShowsItsTextOnceWhileItPlaysAndTheAnimatorSaysWhenItIsIdle) {

@@ -3,6 +3,10 @@
 // scene's end, and the saved level progress.
 #include "level/MainController.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
 #include "core/DevelopmentOnly.h"
@@ -211,6 +215,40 @@ TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     EXPECT_EQ(LevelController::GetUnlockLevel(), 7);
     EXPECT_EQ(Count("Level_Failed"), 1);
     EXPECT_EQ(main->completionsProcessed, 1);
+}
+
+TEST_F(LevelFlowTest, ALostLevelCostsOneLifeEvenWhenTheGameIsLeftOnTheFailedPopup) {
+    MainController* main = Play(7);
+    main->IncreaseFallingHole();
+    Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
+    ASSERT_EQ(Opened().back(), MissionsHandler::LEVEL_FAILED_POPUP);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), 4);
+    world().Pause(true);  // left on the popup, which already took the level's life
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), 4);
+    world().Pause(false);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), 4);
+}
+
+TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndTakesNoLifeThere) {
+    MainController* main = Play(7);
+    main->dontShowLevelFailedPopup = true;
+    main->IncreaseFallingHole();
+    Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
+    EXPECT_EQ(Opened().back(), MainController::LOSE_SCREEN);
+    const auto opened = Opened();
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), std::string(MissionsHandler::LEVEL_FAILED_POPUP)), 0);
+    EXPECT_TRUE(Goals()->missionFailed);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5), 5) << "the lose screen's own rule spends it";
+    EXPECT_EQ(main->completionsProcessed, 1);
+}
+
+TEST_F(LevelFlowTest, AWonLevelTakesNoLifeWhenTheGameIsLeftOnTheWinScreen) {
+    MainController* main = Play(3);
+    main->isWin = true;
+    main->OnComplete(false);
+    world().Pause(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5), 5);
+    world().Pause(false);
 }
 
 TEST_F(LevelFlowTest, ACountdownThatRunsOutEndsTheLevelOnceWhateverArrivesNext) {
