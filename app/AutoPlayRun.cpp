@@ -22,6 +22,7 @@
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/Menu.h"
@@ -69,6 +70,8 @@ Json EventsJson() {
     Json events = Json::array();
     for (const auto& e : LevelAnalytics::Recorded()) {
         Json params = Json::object();
+        for (const auto& [k, v] : e.texts)
+            params[k] = v;
         for (const auto& [k, v] : e.parameters)
             params[k] = v;
         events.push_back(Json{{"name", e.name}, {"params", params}});
@@ -125,6 +128,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
     LevelAnalytics::ClearRecorded();
+    PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -232,6 +236,8 @@ int RunAutoPlay(const Options& opts) {
     AutoPlayOptions o;
     o.seed = opts.seed;
     o.cutoffSeconds = opts.cutoff;
+    o.boosters = opts.boosters;
+    o.usePowerUps = opts.powerUps == "near-hole";
     if (!AutoPlayer::ParsePolicy(opts.revive, o.revive)) {
         std::fprintf(stderr, "orbchain: --revive wants never, coins or video, not '%s'\n",
                      opts.revive.c_str());

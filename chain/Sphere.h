@@ -208,6 +208,9 @@ public:
     void Fly();
     // Drops a ball into play: it finds its joint neighbours by its contacts.
     void BeginJoining();
+    // Drops a ball that is not in play yet into the chain at `b`, as a shot that hit `b` joins;
+    // it ends one `Flying` entry, as the shot's arrival does.
+    void JoinChainAt(Sphere* b) { InsertAt(b); }
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
     // Makes room for the ball being inserted: the part ahead drives away faster.

@@ -10,6 +10,7 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
@@ -23,6 +24,7 @@ void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
     RegisterMenuHandlers();
+    RegisterBoosterTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -48,13 +50,15 @@ void BuildMainScene() {
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    AddBoosters(*cannon);
 }
 
 }  // namespace scenes
