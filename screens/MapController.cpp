@@ -28,6 +28,7 @@ bool MapController::OpenRatePopupIfDue() {
 
 void MapController::Awake() {
     BaseController::Awake();
+    // Coin analytics report their source as the map while it runs.
     AppStateData::IsMapScene = true;
 }
 

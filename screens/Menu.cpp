@@ -150,6 +150,11 @@ void Menu::OnDisable() {
     ReleaseBackKey();
 }
 
+Menu::~Menu() {
+    // However a menu goes, it holds the back key no longer.
+    ReleaseBackKey();
+}
+
 void Menu::CloseMenu() {
     if (playButtonSoundOnClose)
         if (Sound* sound = Sound::instance.get()) sound->PlayButton(Sound::Button::Default, 0.5f);

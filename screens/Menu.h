@@ -63,6 +63,7 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    ~Menu() override;
 
 private:
     engine::Routine AwaitAnimation(bool activate);

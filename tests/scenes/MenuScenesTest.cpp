@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DialogController.h"
+#include "data/AppStateData.h"
 #include "economy/RevivePopupHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -99,8 +100,13 @@ TEST_F(MenuScenesTest, TheMapsPlayButtonOpensTheUnlockedLevel) {
     engine::Transform* label = Menus()->GetMenu("MapMenu")->transform()->Find("Panel/LevelLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "Level 4");
+    EXPECT_TRUE(AppStateData::IsMapScene);
     Click("MapMenu", "ButtonPlay");
     EXPECT_EQ(LevelController::GetCurrentLevel(), 4);
+    for (int i = 0; i < 240 && world().activeScene().name != "Main"; ++i) Step();
+    ASSERT_EQ(world().activeScene().name, "Main");
+    Step(2);
+    EXPECT_FALSE(AppStateData::IsMapScene);
 }
 
 TEST_F(MenuScenesTest, TheReviveOfferArrivesWhilePlayStandsStill) {
