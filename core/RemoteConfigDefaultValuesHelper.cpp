@@ -7,7 +7,7 @@
 #include "core/IntVariable.h"
 #include "core/RemoteValueReader.h"
 #include "economy/BoosterUnlimitedSO.h"
-#include "economy/ItemCurrencyData.h"
+#include "screens/ItemCurrencyData.h"
 #include "economy/LifeSO.h"
 #include "economy/PowerUpData.h"
 #include "economy/ReviveDataSO.h"

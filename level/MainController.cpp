@@ -299,6 +299,7 @@ void MainController::OnComplete(bool ignoreRevive) {
     }
     ++completionsProcessed;
     ReviveActive = false;
+    EventMissionsControllerGameplay::canAddToTarget = isWin;
     if (isWin) {
         LevelController::SetUnlockLevel(LevelController::GetUnlockLevel() + 1);
         TutorialController::OnLevelWon();

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "core/FirebaseAnalyticsManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/PlayerPrefs.h"
 #include "level/LevelController.h"
 
@@ -28,6 +30,20 @@ void TutorialController::Initialize(int hardcodedLevel, float /*modifiedDelayBef
         }
     blockerEnabled = false;
     CurrentPhaseSO = TutorialPhaseSO{};
+}
+
+void TutorialController::InitializePhaseManually(const std::string& phaseID) {
+    blockerEnabled = true;
+    for (const auto& phase : PHASES)
+        if (phase.phaseID == phaseID) {
+            CurrentPhaseSO = phase;
+            tutorialAvailable = true;
+            break;
+        }
+    engine::Log::Info(fmt::format("[tut] phase {} started by hand", phaseID));
+    // The phase takes the input over from whoever held it off.
+    for (engine::GameObject* go : engine::World::Get().objects())
+        if (go->name() == "EventSystem" && !go->IsDestroyPending()) go->SetActive(true);
 }
 
 void TutorialController::SaveTutorialCheckpoints(const std::string& value) {

@@ -42,6 +42,9 @@ public:
     // Finds the first phase of this level (or of the current level when
     // `hardcodedLevel` is 0 or less) that is not completed.
     static void Initialize(int hardcodedLevel, float modifiedDelayBeforeEnter);
+    // Starts the phase of that id whether or not it is completed or due, and
+    // switches input on.
+    static void InitializePhaseManually(const std::string& phaseID);
     // "TutorialCheckpoints" holds this phase id exactly; no side effect.
     static bool CheckIfPhaseCompleted(const std::string& phaseID);
     // Appends to "TutorialCheckpoints" (ids joined by "#"); does not flush the store.

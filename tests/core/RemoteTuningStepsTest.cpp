@@ -4,7 +4,7 @@
 
 #include "core/IntVariable.h"
 #include "economy/BoosterUnlimitedSO.h"
-#include "economy/ItemCurrencyData.h"
+#include "screens/ItemCurrencyData.h"
 #include "economy/AdsManager.h"
 #include "economy/LifeSO.h"
 #include "economy/OnLoseOffersController.h"
