@@ -15,6 +15,7 @@
 #include "scenes/DialogTemplates.h"
 #include "scenes/PlaceholderMenus.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/RewardTemplates.h"
 
 namespace scenes {
 
@@ -53,6 +54,7 @@ void BuildMainScene() {
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    BuildRewardsDispatcher(MAIN_SCENE);
 }
 
 }  // namespace scenes

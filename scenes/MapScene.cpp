@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/RewardTemplates.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/MapController.h"
@@ -44,6 +45,7 @@ void BuildMapScene() {
     play->onClick.AddListener([self] {
         if (self) self->OpenLevel();
     });
+    BuildRewardsDispatcher(MAP_SCENE);
 }
 
 }  // namespace scenes
