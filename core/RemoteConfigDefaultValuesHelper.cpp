@@ -101,6 +101,8 @@ Rewardable* H::GetRewardable(const std::string& n) const {
     if (n == "PreciseShot_U") return boosterUnlimitedPreciseShot;
     if (n == "Protector_U") return boosterUnlimitedProtector;
     if (n == "Spinner_U") return boosterUnlimitedSpinner;
+    // The revive, no-ads and chest kinds come with their own screens.
+    engine::Log::Warning("[RemoteConfig] no rewardable named '" + n + "' in this build");
     return nullptr;
 }
 

@@ -83,6 +83,7 @@ engine::Routine CoinsRewardHelper::CoinsCoroutine(float initialDelay) {
 engine::Routine CoinsRewardHelper::CoinCoroutine(engine::Ref<engine::Transform> coin) {
     const Way way{startPos, startPos + Vector3{0, WorldLength(COIN_RISE_HEIGHT), 0}, middlePos, targetPos_, COIN_RISE,
                   movingDuration - COIN_CURVE_SHORTENING, true};
-    co_await Fly(coin, way, nullptr);
+    engine::Routine flight = Fly(coin, way, nullptr);  // named: see GenericRewardHelper::MovingCoroutine
+    co_await std::move(flight);
     if (RewardHeader* header = RewardHeader::Current()) header->AddCoinsOnlyAnimation();
 }

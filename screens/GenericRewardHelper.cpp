@@ -105,18 +105,22 @@ engine::Routine GenericRewardHelper::MovingCoroutine(engine::Ref<Transform> obj,
     if (initialDelay > 0) co_await engine::WaitForSeconds(initialDelay);
     const Way way{startPos, startPos + Vector3{0, WorldLength(RISE_HEIGHT), 0}, middlePos, targetPos, RISE_DURATION,
                   movingDuration};
+    // Awaited as a named routine: a child routine built inside the co_await
+    // expression has its argument temporaries destroyed twice by g++ 12.
     if (!obj) {
-        co_await Fly(rewardObj, way, nullptr);
+        engine::Routine flight = Fly(rewardObj, way, nullptr);
+        co_await std::move(flight);
         co_return;
     }
     const Vector3 offset = obj->position() - rewardObj->position();
     const Vector3 startScale = obj->localScale();
     const bool rescale = startScale != Vector3::one();
-    co_await Fly(rewardObj, way, [this, obj, offset, startScale, rescale](float curveT) {
+    engine::Routine flight = Fly(rewardObj, way, [this, obj, offset, startScale, rescale](float curveT) {
         if (!obj) return;
         obj->SetPosition(rewardObj->position() + offset);
         if (rescale && curveT > 0) obj->SetLocalScale(Vector3::Lerp(startScale, Vector3::one(), curveT));
     });
+    co_await std::move(flight);
     if (!obj) co_return;
     // The curve's last frame stops short of t = 1; the carried object still ends at its own size.
     if (rescale) obj->SetLocalScale(Vector3::one());

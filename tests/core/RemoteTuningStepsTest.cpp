@@ -386,10 +386,12 @@ TEST_F(RemoteTuningStepsTest, RewardNameTable) {
         {"Protector_U", helper->boosterUnlimitedProtector},
         {"Spinner_U", helper->boosterUnlimitedSpinner},
         {"bomb", nullptr},
+        {"Chest", nullptr},
         {"", nullptr},
     };
     for (auto& [name, asset] : table) EXPECT_EQ(helper->GetRewardable(name), asset) << name;
     EXPECT_NE(helper->GetRewardable("Rewind"), nullptr);
+    EXPECT_TRUE(Logged("no rewardable named 'Chest'"));
 }
 
 }  // namespace
