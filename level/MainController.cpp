@@ -32,6 +32,7 @@
 #include "progression/EventMissionsControllerGameplay.h"
 #include "progression/WinStreakConfigSO.h"
 #include "screens/HeaderController.h"
+#include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "screens/WinScreenHelper.h"
@@ -77,6 +78,11 @@ void MainController::Update() {
     DialogController* dialogs = DialogController::instance.get();
     // An open pause dialog takes the key itself (it resumes play); a dialog that took it this frame keeps it.
     if (!dialogs || dialogs->BackKeyTakenThisFrame() || dialogs->IsDialogShowing(DialogType::Pause)) return;
+    // An open menu takes the key (the back stack closes it), and so does one still animating.
+    if (BackButtonLogic::disableGlobalBackButton) return;
+    if (BackButtonLogic* back = BackButtonLogic::Instance();
+        back && (back->IsStackValidNoInvoke() || back->TookBackKeyThisFrame()))
+        return;
     dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
@@ -281,8 +287,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         // A win can follow a paused moment (a revive accepted on an emptied board).
         ResumeTimeScale();
         WinScreenHelper::numStars = 1;
-        if (MenuManager* menus = MenuManager::Instance.get())
-            menus->OpenMenu(menus->GetMenu(WIN_SCREEN), true, 100, true);
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(WIN_SCREEN, true, 100, true);
         StepDifficultyUp();
     } else {
         if (numberOfRevives > 0 && !ignoreRevive) {
@@ -293,8 +298,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         ResumeTimeScale();
         StopAllSpheres();
         if (dontShowLevelFailedPopup)
-            if (MenuManager* menus = MenuManager::Instance.get())
-                menus->OpenMenu(menus->GetMenu(LOSE_SCREEN), true, 100, true);
+            if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(LOSE_SCREEN, true, 100, true);
         OnLevelFailed.Invoke();
     }
     ++completionsProcessed;

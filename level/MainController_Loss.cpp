@@ -107,7 +107,7 @@ void MainController::ChanceForRevive(bool reviveWithShots) {
     numBallFallHoles = 0;
     status = Status::Playing;
 
-    MenuManager* menus = MenuManager::Instance.get();
+    MenuManager* menus = MenuManager::Instance();
     Menu* popup = menus ? menus->GetMenu(lastRevivePopup) : nullptr;
     RevivePopupHelper* helper = popup ? popup->gameObject()->GetComponent<RevivePopupHelper>() : nullptr;
     if (helper) helper->Setup(shotLimit, firstRevive);

@@ -13,7 +13,8 @@
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
-#include "scenes/PlaceholderMenus.h"
+#include "scenes/MenuFile.h"
+#include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/RewardTemplates.h"
 
@@ -22,6 +23,7 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterMenuHandlers();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -50,7 +52,7 @@ void BuildMainScene() {
     DressCannon(shooter, *shooter->AddComponent<BallShooter>());
     AddDialogController();
     AddPauseButton();
-    BuildPlaceholderMenus();
+    BuildMenus(LoadMenuFile(MAIN_SCENE));
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;

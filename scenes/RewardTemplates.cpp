@@ -7,14 +7,20 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/RewardsDispatcherData.h"
 #include "scenes/UiParts.h"
+#include "core/LanguageHelper.h"
 #include "screens/CoinsRewardHelper.h"
 #include "screens/GenericRewardHelper.h"
+#include "screens/ItemPopupHelper.h"
+#include "screens/MenuBindings.h"
+#include "screens/MenuManager.h"
+#include "screens/RewardScreenPopupHelper.h"
 #include "screens/RewardsDispatcherController.h"
 
 namespace scenes {
@@ -91,6 +97,44 @@ GameObject* BuildCard(Transform* parent) {
     return card;
 }
 
+GameObject* BuildRewardScreenContent(Transform* parent) {
+    engine::Image* panel = Panel(parent, "Content", {560, 620}, {0, 0}, Color{0.16f, 0.2f, 0.36f, 0.96f});
+    panel->sprite = "UI/Popup";
+    auto* helper = panel->gameObject()->AddComponent<RewardScreenPopupHelper>();
+    Label(panel->transform(), "Title", LanguageHelper::GetTranslation("Reward"), 54, {500, 80}, {0, 240});
+    engine::Image* particles = Panel(panel->transform(), "RewardParticles", {260, 260}, {0, 40}, Color::white());
+    particles->sprite = "UI/Star";
+    helper->rewardParticles = particles->transform();
+    helper->tapToClaimButton =
+        LabelledButton(panel->transform(), "TapToClaim", "", {420, 110}, {0, -200}, Color{0.95f, 0.6f, 0.1f, 1});
+    helper->tapToClaimText =
+        Label(helper->tapToClaimButton->transform(), "TapToClaimText", LanguageHelper::GetTranslation("TapToClaim"),
+              40, {400, 90}, {0, 0});
+    return panel->gameObject();
+}
+
+GameObject* BuildItemPopupContent(Transform* parent) {
+    engine::Image* panel = Panel(parent, "Content", {600, 820}, {0, 0}, Color{0.16f, 0.2f, 0.36f, 0.96f});
+    panel->sprite = "UI/Popup";
+    auto* helper = panel->gameObject()->AddComponent<ItemPopupHelper>();
+    helper->cleanupOwner = MenuManager::Instance();
+    Label(panel->transform(), "Title", LanguageHelper::GetTranslation("YouGot"), 54, {540, 80}, {0, 340});
+    GameObject* rows = Point(panel->transform(), "Rows", {0, 0});
+    ItemPopupHelper::ItemLayoutHolder* holders[] = {&helper->item1Holder, &helper->item2Holder, &helper->item3Holder,
+                                                     &helper->item4Holder, &helper->item5Holder, &helper->item6Holder};
+    for (int i = 0; i < 6; ++i) {
+        engine::Image* row = Panel(rows->transform(), fmt::format("Item{}", i + 1), {520, 96},
+                                   {0, 230 - 104.0f * static_cast<float>(i)}, Color{1, 1, 1, 0.08f});
+        auto& h = *holders[i];
+        h.itemGameObject = row->gameObject();
+        h.icon = Panel(row->transform(), "Icon", {80, 80}, {-200, 0}, Color::white());
+        h.itemNameText = Label(row->transform(), "Name", "", 36, {260, 70}, {-20, 0});
+        h.amountText = Label(row->transform(), "Amount", "", 38, {140, 70}, {180, 0}, AMOUNT_COLOUR);
+    }
+    helper->HideAllRows();
+    return panel->gameObject();
+}
+
 // "Root/Child/..." from a root object, switched-off objects included.
 Transform* FindByPath(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -141,6 +185,12 @@ void RegisterRewardTemplates() {
     Templates::Register(STAR_SPEND_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "StarSpend", "UI/Star"); });
     Templates::Register(COINS_FLIGHT_TEMPLATE, BuildCoinsFlight);
     Templates::Register(REWARD_CARD_TEMPLATE, BuildCard);
+    Templates::Register(REWARD_SCREEN_POPUP_TEMPLATE, BuildRewardScreenContent);
+    Templates::Register(ITEM_POPUP_TEMPLATE, BuildItemPopupContent);
+    MenuBindings::RegisterMethod("RewardScreenPopupHelper.OnMenuOpened", &RewardScreenPopupHelper::OnMenuOpened);
+    MenuBindings::RegisterMethod("RewardScreenPopupHelper.OnMenuClosed", &RewardScreenPopupHelper::OnMenuClosed);
+    MenuBindings::RegisterMethod("ItemPopupHelper.OnPopupOpened", &ItemPopupHelper::OnPopupOpened);
+    MenuBindings::RegisterMethod("ItemPopupHelper.OnPopupClosed", &ItemPopupHelper::OnPopupClosed);
 }
 
 void BuildRewardsDispatcher(const std::string& sceneName) {

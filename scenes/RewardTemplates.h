@@ -1,6 +1,7 @@
 #pragma once
-// The reward flights' and the card's templates, and each play scene's reward
-// dispatcher, built from assets/Screens/RewardsDispatcher/<scene>.json.
+// The reward flights' and the card's templates, the contents of the popups
+// "RewardScreenPopup" and "ItemPopupHolder" with their handlers, and each play
+// scene's reward dispatcher, built from assets/Screens/RewardsDispatcher/<scene>.json.
 #include <string>
 
 namespace scenes {
@@ -12,6 +13,8 @@ inline constexpr const char* LIFE_FLIGHT_TEMPLATE = "Game/Rewards/LifeFlight";
 inline constexpr const char* BALLS_FLIGHT_TEMPLATE = "Game/Rewards/BallsFlight";
 inline constexpr const char* STAR_SPEND_TEMPLATE = "Game/Rewards/StarSpend";
 inline constexpr const char* REWARD_CARD_TEMPLATE = "Game/Rewards/Card";
+inline constexpr const char* REWARD_SCREEN_POPUP_TEMPLATE = "Popups/RewardScreenPopup";
+inline constexpr const char* ITEM_POPUP_TEMPLATE = "Popups/ItemPopupHolder";
 inline constexpr int COINS_IN_FLIGHT = 10;
 
 void RegisterRewardTemplates();

@@ -44,7 +44,7 @@ void ItemPopupHelper::SetupCurrency(ItemLayoutHolder& row, const ShopConfigSO::S
     row.SetupGraphics(item.itemData->GetThumb(row.icon.get()), item.itemData->GetName(), item.rewardAmount, "");
 }
 
-void ItemPopupHelper::Awake() {
+void ItemPopupHelper::HideAllRows() {
     for (ItemLayoutHolder* row : Rows()) row->Disable();
 }
 
@@ -68,7 +68,7 @@ engine::Routine ItemPopupHelper::ClosedCoroutine() {
     const int opening = openings_;
     co_await engine::WaitForSeconds(ROWS_RESET_DELAY);
     if (!self || openings_ != opening) co_return;
-    for (ItemLayoutHolder* row : Rows()) row->Disable();
+    HideAllRows();
     engine::Behaviour* owner = cleanupOwner ? cleanupOwner.get() : this;
     Timer::Schedule(owner, HEADER_BUTTONS_DELAY, [self, opening] {
         if (self && self->openings_ == opening) self->EnableButtonClicksOnHeader();

@@ -1,6 +1,8 @@
 #pragma once
 // The "ItemPopupHolder" popup: up to six rows of what the player got. Callers
 // fill the rows they need, then open the popup; rows left unfilled stay hidden.
+// The rows are filled before the popup first opens, so it hides them when it is
+// made (HideAllRows), not when it wakes.
 // While it is open the header's coins plus button is off.
 #include <array>
 #include <string>
@@ -53,8 +55,8 @@ public:
     void OnPopupOpened();
     void OnPopupClosed();
     void EnableButtonClicksOnHeader();
-
-    void Awake() override;
+    // Every row hidden: how the popup is made, and how it is left after closing.
+    void HideAllRows();
 
 private:
     std::array<ItemLayoutHolder*, 6> Rows();

@@ -54,7 +54,7 @@ void RewardScreenPopupHelper::AssignActionToButton(std::function<void()> action)
         if (!self) return;
         SetEventSystem(false);
         ScaleTo(self->rewardParticles, 0.001f, 0.35f);
-        if (MenuManager* menus = MenuManager::Instance.get()) menus->ClosePopUpMenu(MENU_NAME);
+        if (MenuManager* menus = MenuManager::Instance()) menus->ClosePopUpMenu(MENU_NAME);
     });
 }
 

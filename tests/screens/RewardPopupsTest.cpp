@@ -34,9 +34,7 @@ protected:
             row->itemNameText = GameObject::Create("Name", go->transform())->AddComponent<engine::Text>();
             row->amountText = GameObject::Create("Amount", go->transform())->AddComponent<engine::Text>();
         }
-        // Woken with the scene, then switched off until it is opened, as a menu is.
-        popup->SetActive(true);
-        popup->SetActive(false);
+        helper->HideAllRows();  // as the popup's template makes it
     }
     void Open() {
         popup->SetActive(true);
