@@ -17,11 +17,13 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "level/DracarisFillHelper.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/Menu.h"
@@ -69,6 +71,8 @@ Json EventsJson() {
     Json events = Json::array();
     for (const auto& e : LevelAnalytics::Recorded()) {
         Json params = Json::object();
+        for (const auto& [k, v] : e.texts)
+            params[k] = v;
         for (const auto& [k, v] : e.parameters)
             params[k] = v;
         events.push_back(Json{{"name", e.name}, {"params", params}});
@@ -125,6 +129,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
     LevelAnalytics::ClearRecorded();
+    PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
     world.LoadSceneNow(scenes::MAIN_SCENE);
@@ -182,6 +187,10 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"matches", main ? main->matchesInLevel : 0},
               {"balls_removed", destroyed},
               {"revives", player.revivesTaken()},
+              {"power_balls", main ? main->powerBallsSpawned : 0},
+              {"powers_fired", main ? main->powerBallsFired : 0},
+              {"compliments", main ? main->complimentsGiven : 0},
+              {"dragon_fires", main && main->dracarisFillHelper ? main->dracarisFillHelper->timesFilled : 0},
               {"goal", GoalJson(goals)},
               {"shots_left",
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
@@ -232,6 +241,8 @@ int RunAutoPlay(const Options& opts) {
     AutoPlayOptions o;
     o.seed = opts.seed;
     o.cutoffSeconds = opts.cutoff;
+    o.boosters = opts.boosters;
+    o.usePowerUps = opts.powerUps == "near-hole";
     if (!AutoPlayer::ParsePolicy(opts.revive, o.revive)) {
         std::fprintf(stderr, "orbchain: --revive wants never, coins or video, not '%s'\n",
                      opts.revive.c_str());

@@ -19,6 +19,9 @@ struct AutoPlayOptions {
     double cutoffSeconds = 900;
     // Seconds of game time between progress lines (0: none).
     double progressEvery = 10;
+    // Pre-play boosters chosen again before every level (each level start spends its choice).
+    std::string boosters;
+    bool usePowerUps = false;
 };
 
 struct LevelResult {

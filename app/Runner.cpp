@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/Scenes.h"
 #include "sdk/RemoteConfig.h"
 
@@ -80,6 +81,10 @@ int RunGame(const Options& opts) {
         engine::PlatformMessages::SendEncoded(m);
     // Every frame loop looks at the flag and quits.
     CatchStopSignals();
+    if (const std::string unknown = PrePlayBoosterGameplayHandler::ChooseForNextLevel(opts.boosters); !unknown.empty()) {
+        std::fprintf(stderr, "orbchain: --boosters knows precise, protector and spinner, not '%s'\n", unknown.c_str());
+        return 2;
+    }
     if (!opts.screenshot.empty()) return RunScreenshot(opts);
     if (!opts.headless && !opts.autoplay) {
         if (int code = RunWindow(opts); code >= 0) return code;

@@ -24,6 +24,8 @@ struct Options {
     int controls = -1;  // the aiming scheme for this run (the "controls_type" setting; -1: as saved)
     bool background = false;  // headless: the game goes to the background before it quits
     std::vector<std::string> messages;  // platform messages "Object:Method:text"
+    std::string boosters;  // pre-play boosters for the level(s) played, "precise,protector,spinner"
+    std::string powerUps = "never";  // the automatic player's use of the footer power-ups
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

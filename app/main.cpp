@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
         "with --level: fire at these world points, one every half second of game time (\"x,y;x,y\")");
     cli.add_option("--controls", opts.controls, "aiming scheme: 1 drag and release, 0 shoot where touched")
         ->check(WholeNumber(0, 1));
+    cli.add_option("--boosters", opts.boosters,
+                   "boosters: precise,protector,spinner (each may end in -unlimited)");
+    cli.add_option("--power-ups", opts.powerUps,
+                   "automatic player's power-ups: never, near-hole")
+        ->check(CLI::IsMember({"never", "near-hole"}));
     cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG")
         ->check(NOT_EMPTY);
     try {

@@ -1,5 +1,8 @@
 #include "core/BrovikUtils.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/CUtils.h"
 #include "engine/EncryptedPrefs.h"
 
@@ -11,6 +14,33 @@ void Utils::SetAskRateTime() {
 
 double Utils::GetAskRateTime() {
     return engine::EncryptedPrefs::GetDouble(ASK_RATE_TIME_KEY, 0.0);
+}
+
+int Utils::GetBoosterNumber(int id) {
+    return engine::EncryptedPrefs::GetInt(BoosterNumberKey(id), 0);
+}
+
+void Utils::SetBoosterNumber(int id, int amount) {
+    engine::EncryptedPrefs::SetInt(BoosterNumberKey(id), amount);
+    onBoosterNumberChanged.Invoke(id);
+}
+
+void Utils::ChangeBoosterNumber(int id, int delta) {
+    // Widened so that a huge grant saturates instead of wrapping round to a debt.
+    const long long next = static_cast<long long>(GetBoosterNumber(id)) + delta;
+    SetBoosterNumber(id, static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX)));
+}
+
+bool Utils::IsPowerUpUnlocked(int id) {
+    return engine::EncryptedPrefs::GetInt(PowerUpUnlockedKey(id), -1) != -1;
+}
+
+void Utils::SetPowerUpUnlocked(int id) {
+    engine::EncryptedPrefs::SetInt(PowerUpUnlockedKey(id), 1);
+}
+
+void Utils::DeletePowerUpUnlocked(int id) {
+    engine::EncryptedPrefs::DeleteKey(PowerUpUnlockedKey(id));
 }
 
 }  // namespace Brovik

@@ -1,6 +1,11 @@
 #pragma once
-// The game's own small helpers; here the time of the last "remind me later" answer
-// to the rate prompt.
+// The game's own small helpers: the time of the last "remind me later" answer to
+// the rate prompt, and the owned counts and unlocked flags of the power-ups and
+// boosters (encrypting store).
+#include <string>
+
+#include "engine/Event.h"
+
 namespace Brovik {
 
 class Utils {
@@ -11,6 +16,19 @@ public:
     static void SetAskRateTime();
     // The stored time, 0 when there is none.
     static double GetAskRateTime();
+
+    // --- owned power-ups and boosters ---
+    // Raised with the id after every change of a stored count.
+    static inline engine::Event<int> onBoosterNumberChanged;
+    static std::string BoosterNumberKey(int id) { return "booster_" + std::to_string(id) + "_number"; }
+    static std::string PowerUpUnlockedKey(int id) { return "powerUpUnlocked_" + std::to_string(id); }
+    // The stored count, 0 when there is none.
+    static int GetBoosterNumber(int id);
+    static void SetBoosterNumber(int id, int amount);
+    static void ChangeBoosterNumber(int id, int delta);
+    static bool IsPowerUpUnlocked(int id);
+    static void SetPowerUpUnlocked(int id);
+    static void DeletePowerUpUnlocked(int id);
 };
 
 }  // namespace Brovik

@@ -115,6 +115,14 @@ void BallShooter::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void BallShooter::AssignPreciseShotReference(BoosterHelper_PreciseShot* helper) {
+    preciseShotHelper = helper;
+}
+
+void BallShooter::AssignSpinnerReference(BoosterHelper_Spinner* helper) {
+    spinnerHelper = helper;
+}
+
 // --- queries -----------------------------------------------------------------
 
 bool BallShooter::IsCannonPointerDown() const {
@@ -236,7 +244,7 @@ void BallShooter::RunPendingUpdate() {
 
 void BallShooter::TintLaser() const {
     const Sphere* ball = slots[0].sphere.get();
-    BoosterHelper_PreciseShot::OnShooterBallChanged(ball ? std::optional<Type>(ball->type) : std::nullopt);
+    if (BoosterHelper_PreciseShot* laser = preciseShotHelper.get(); laser && ball) laser->OnShooterBallChanged(ball->type);
 }
 
 void BallShooter::SetSlotBallsShown(bool shown) {

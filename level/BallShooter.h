@@ -41,6 +41,8 @@ public:
     static constexpr float EXCHANGE_TIME = 0.2f;
     // A press on the cannon moved less than this does not turn it.
     static constexpr float TAP_TOLERANCE = 0.15f;
+    // The cannon's own press volume: found by presses, passed through by rays cast from the cannon.
+    static constexpr int CANNON_LAYER = 8;
 
     static inline engine::Ref<BallShooter> instance;
     static inline engine::Event<Sphere*> OnCannonShoot;
@@ -56,7 +58,7 @@ public:
     engine::Ref<engine::GameObject> characterVisual;
     engine::Ref<engine::GameObject> characterArrivalParticle;
     engine::Ref<engine::Animator> characterAnimator;
-    DracarisFillHelper* dracarisFillHelper = nullptr;
+    engine::Ref<DracarisFillHelper> dracarisFillHelper;
     engine::Ref<engine::GameObject> dracarisSpawnBigImpact;
     std::array<Slot, 2> slots;
     engine::Vector3 currentDirection = engine::Vector3::up();
@@ -64,8 +66,8 @@ public:
     std::unique_ptr<InputControlsHandler> inputControlsHandler;
     std::vector<int> preloadedBalls;
     bool switchColorsOnCannon = false;
-    BoosterHelper_PreciseShot* preciseShotHelper = nullptr;
-    BoosterHelper_Spinner* spinnerHelper = nullptr;
+    engine::Ref<BoosterHelper_PreciseShot> preciseShotHelper;
+    engine::Ref<BoosterHelper_Spinner> spinnerHelper;
     WinStreakGameplayController* winStreakHelper = nullptr;
     int shotsCount = 0;
     bool switchedBallsManually = false;
@@ -109,8 +111,8 @@ public:
     void MissionCompleted(bool completed) { shotDisabled = completed; }
     void ForceDisableShot() { shotDisabled = true; }
     void PreciseShotActivated() { preciseShotActive = true; }
-    void AssignPreciseShotReference(BoosterHelper_PreciseShot* helper) { preciseShotHelper = helper; }
-    void AssignSpinnerReference(BoosterHelper_Spinner* helper) { spinnerHelper = helper; }
+    void AssignPreciseShotReference(BoosterHelper_PreciseShot* helper);
+    void AssignSpinnerReference(BoosterHelper_Spinner* helper);
     void AssignWinStreakReference(WinStreakGameplayController* helper) { winStreakHelper = helper; }
 
     void Awake() override;

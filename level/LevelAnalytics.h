@@ -9,12 +9,17 @@
 class LevelAnalytics {
 public:
     using Parameters = std::vector<std::pair<std::string, int>>;
+    using TextParameters = std::vector<std::pair<std::string, std::string>>;
     struct Event {
         std::string name;
         Parameters parameters;
+        TextParameters texts;
     };
 
     static void LogEventMulti(const std::string& eventName, const Parameters& parameters);
+    // An event with text parameters besides the whole numbers ("booster_name", "power_name").
+    static void LogEventMulti(const std::string& eventName, const Parameters& parameters,
+                              const TextParameters& texts);
     // "User_Inventory" with its source.
     static void UserInventoryLogEvent(const std::string& sourceLocation);
 

@@ -11,6 +11,7 @@
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
 #include "core/RemoteConfigDefaultValuesHelper.h"
+#include "core/ScoreNumber.h"
 #include "core/Timer.h"
 #include "data/AppStateData.h"
 #include "data/Attacks.h"
@@ -53,6 +54,7 @@ void MainController::Awake() {
     AppStateData::IsMapScene = false;
     if (!levelDifficultyData) levelDifficultyData = LevelDifficultySO::Get();
     ReadDifficultyStep();
+    SubscribeLevelEffects();
 }
 
 void MainController::OnDestroy() {
@@ -132,6 +134,7 @@ bool MainController::SetUpLevel() {
     LevelAnalytics::UserInventoryLogEvent("level_started");
     LogLevelStarted();
     CurrencyUnavailable = !TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE);
+    StartLevelSchedules();
     return true;
 }
 
@@ -265,6 +268,7 @@ void MainController::SetCompleteTime(float time) {
 
 void MainController::GiveCompliment(engine::Vector3 /*beginPosition*/, int bonusScore, bool /*endLevel*/) {
     score += bonusScore;
+    if (ScoreNumber* counter = ScoreNumber::instance.get()) counter->AddScore(bonusScore);
 }
 
 void MainController::OnMissionCompleted(bool missionCompleted) {

@@ -108,6 +108,7 @@ void DressCannon(GameObject* shooter, BallShooter& cannon) {
     // A press here swaps the balls (or, held, fires nothing), instead of aiming.
     GameObject* hit = Child(shooter, "CannonCollider", {0, -0.1f, 0});
     hit->AddComponent<engine::SphereCollider>()->radius = 0.55f;
+    hit->SetLayer(BallShooter::CANNON_LAYER);
     cannon.uiEvent = hit->AddComponent<UIEvent>();
 
     GameObject* arrival = Child(shooter, "ArrivalParticle", {0, 0, -0.5f});

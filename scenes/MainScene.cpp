@@ -10,9 +10,11 @@
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/AudioObjects.h"
+#include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -24,6 +26,8 @@ void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
     RegisterMenuHandlers();
+    RegisterBoosterTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -45,17 +49,21 @@ void BuildMainScene() {
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
     DressPaths(paths);
-    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* registry = GameObject::Create("MonoUtils")->AddComponent<MonoUtils>();
+    FillChainRegistry(*registry);
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
-    DressCannon(shooter, *shooter->AddComponent<BallShooter>());
+    auto* cannon = shooter->AddComponent<BallShooter>();
+    DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    AddBoosters(*cannon);
+    AddLevelEffects(camera, *main, *registry, *cannon);
     BuildRewardsDispatcher(MAIN_SCENE);
 }
 
