@@ -9,7 +9,9 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "core/PrefKeys.h"
 #include "data/Attacks.h"
+#include "economy/LifeSO.h"
 #include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -118,6 +120,13 @@ bool ParseLevelRange(const std::string& text, int& from, int& to) {
     return false;
 }
 
+// The saved lives, coins and stars, as the next scene would read them.
+Json BalancesJson() {
+    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
+                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
+                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
+}
+
 LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
     auto& world = engine::World::Get();
     LevelResult r;
@@ -128,6 +137,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LevelController::SetCurrentLevel(level);
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
+    const Json before = BalancesJson();
     LevelAnalytics::ClearRecorded();
     PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
@@ -201,6 +211,8 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LoadIdleScene();
     line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                            MainController::DEFAULT_DIFFICULTY_STEP);
+    line["before"] = before;
+    line["after"] = BalancesJson();
     line["events"] = EventsJson();
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};

@@ -15,6 +15,8 @@
 #include "scenes/RewardsDispatcherData.h"
 #include "scenes/UiParts.h"
 #include "core/LanguageHelper.h"
+#include "economy/LifeRewardHelper.h"
+#include "economy/LifeSO.h"
 #include "screens/CoinsRewardHelper.h"
 #include "screens/GenericRewardHelper.h"
 #include "screens/ItemPopupHelper.h"
@@ -60,14 +62,25 @@ Helper* FlightRoot(Transform* parent, const std::string& name) {
 }
 
 // One icon that flies, with its amount beside it.
-GameObject* BuildIconFlight(Transform* parent, const std::string& name, const std::string& sprite) {
-    auto* helper = FlightRoot<GenericRewardHelper>(parent, name);
+template <class Helper = GenericRewardHelper>
+Helper* BuildIconFlight(Transform* parent, const std::string& name, const std::string& sprite) {
+    auto* helper = FlightRoot<Helper>(parent, name);
     GameObject* reward = Point(helper->transform(), "Reward", {0, 0});
     engine::Image* icon = Panel(reward->transform(), "Icon", {96, 96}, {0, 0}, Color::white());
     icon->sprite = sprite;
     helper->rewardObj = reward->transform();
     helper->spriteObjects.push_back(icon);
     helper->amountText = Label(reward->transform(), "Amount", "", 40, {200, 60}, {0, -70}, AMOUNT_COLOUR);
+    return helper;
+}
+
+GameObject* BuildLifeFlight(Transform* parent) {
+    auto* helper = BuildIconFlight<LifeRewardHelper>(parent, "LifeFlight", "UI/Life");
+    helper->lifeSO = LifeSO::Get();
+    engine::Image* infinite = Panel(helper->rewardObj.get(), "Infinite", {56, 56}, {34, 34}, Color::white());
+    infinite->sprite = "UI/Unlimited";
+    infinite->gameObject()->SetActive(false);
+    helper->infiniteIcon = infinite->gameObject();
     return helper->gameObject();
 }
 
@@ -178,11 +191,14 @@ std::vector<RewardsDispatcherController::RewardAnimation> Entries(
 
 void RegisterRewardTemplates() {
     using engine::Templates;
-    Templates::Register(GENERIC_FLIGHT_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "GenericFlight", "UI/Star"); });
-    Templates::Register(STARS_FLIGHT_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "StarsFlight", "UI/Star"); });
-    Templates::Register(LIFE_FLIGHT_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "LifeFlight", "UI/Heart"); });
-    Templates::Register(BALLS_FLIGHT_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "BallsFlight", "Ball/Colour"); });
-    Templates::Register(STAR_SPEND_TEMPLATE, [](Transform* p) { return BuildIconFlight(p, "StarSpend", "UI/Star"); });
+    auto icon = [](const char* name, const char* sprite) {
+        return [name, sprite](Transform* p) -> GameObject* { return BuildIconFlight(p, name, sprite)->gameObject(); };
+    };
+    Templates::Register(GENERIC_FLIGHT_TEMPLATE, icon("GenericFlight", "UI/Star"));
+    Templates::Register(STARS_FLIGHT_TEMPLATE, icon("StarsFlight", "UI/Star"));
+    Templates::Register(BALLS_FLIGHT_TEMPLATE, icon("BallsFlight", "Ball/Colour"));
+    Templates::Register(STAR_SPEND_TEMPLATE, icon("StarSpend", "UI/Star"));
+    Templates::Register(LIFE_FLIGHT_TEMPLATE, BuildLifeFlight);
     Templates::Register(COINS_FLIGHT_TEMPLATE, BuildCoinsFlight);
     Templates::Register(REWARD_CARD_TEMPLATE, BuildCard);
     Templates::Register(REWARD_SCREEN_POPUP_TEMPLATE, BuildRewardScreenContent);

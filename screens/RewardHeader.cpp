@@ -13,16 +13,16 @@ public:
     void SaveCoinsInAdvance(int amount) override { h->SaveCoinsInAdvance(amount); }
     void AddCoins(int amount) override { h->AddCoins(amount); }
     void RemoveStars(int amount) override { h->RemoveStars(amount); }
-    void AddCoinsOnlyAnimation() override {}
-    void Coins_RefreshTextOnly() override {}
-    void AddStar_RefreshTextOnly() override {}
-    void Stars_AnimateAdd() override {}
-    void ShowLifeRewardFullAnimation(float) override {}
-    void DisableButtonClicks() override {}
-    void EnableButtonClicks() override {}
-    bool IsVisible() const override { return h->gameObject()->activeInHierarchy(); }
-    bool AreLivesVisible() const override { return IsVisible(); }
-    int CoinsToBeAddedOnSceneLoaded() const override { return 0; }
+    void AddCoinsOnlyAnimation() override { h->AddCoinsOnlyAnimation(); }
+    void Coins_RefreshTextOnly() override { h->Coins_RefreshTextOnly(); }
+    void AddStar_RefreshTextOnly() override { h->AddStar_RefreshTextOnly(); }
+    void Stars_AnimateAdd() override { h->Stars_AnimateAdd(); }
+    void ShowLifeRewardFullAnimation(float delay) override { h->ShowLifeRewardFullAnimation(delay); }
+    void DisableButtonClicks() override { h->DisableButtonClicks(); }
+    void EnableButtonClicks() override { h->EnableButtonClicks(); }
+    bool IsVisible() const override { return h->IsVisible(); }
+    bool AreLivesVisible() const override { return h->AreLivesVisible(); }
+    int CoinsToBeAddedOnSceneLoaded() const override { return HeaderController::coinsToBeAddedOnSceneLoaded; }
 };
 
 }  // namespace

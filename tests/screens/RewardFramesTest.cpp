@@ -6,6 +6,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/UiParts.h"
 #include "tests/screens/RewardsFixture.h"
 
@@ -28,11 +29,9 @@ protected:
         scenes::FullPanel(canvas->transform(), "Background", Color{0.18f, 0.42f, 0.3f, 1});
         d = BuildDispatcher();
         ASSERT_NE(d, nullptr);
-        // The counters the coins fly to, drawn so the picture shows where they go.
-        for (const char* counter : {"CoinsCounter", "StarsCounter", "LivesCounter"})
-            scenes::Panel(d->transform()->Find(std::string("Points/") + counter), "Counter", {140, 60}, {0, 0},
-                          Color{0.1f, 0.1f, 0.2f, 1});
     }
+    // The game's own header, so the pictures show the counters the rewards land on.
+    void BuildHeaderCounters() override { scenes::BuildHeader(true); }
     void TearDown() override {
         engine::render::Graphics::SetBackend(nullptr);
         renderer.reset();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/PlayerPrefsVariableManager.h"
+#include "economy/LifeRewardHelper.h"
+#include "economy/LifeSO.h"
+#include "engine/ui/Text.h"
 #include "core/RemoteConfigDefaultValuesHelper.h"
+#include "scenes/HeaderBar.h"
+#include "screens/HeaderController.h"
 #include "engine/Resources.h"
 #include "screens/ItemCurrencyData.h"
 #include "screens/RewardItem.h"
@@ -92,6 +98,86 @@ TEST_F(RewardablesTest, AuthoredLinesFindTheirRewardableByName) {
     EXPECT_EQ(item.amount, 500);
     EXPECT_EQ((RewardItem::Authored{"Diamonds", 1, ""}.Resolve(lookup).item), nullptr);
     EXPECT_TRUE(Logged("'Diamonds' names no rewardable"));
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's own header: coins granted ahead of their flight and coins spent
+// while the flight is in the air.
+class RewardsWithHeaderTest : public RewardsFixture {
+protected:
+    HeaderController* realHeader = nullptr;
+    void BuildHeaderCounters() override { realHeader = scenes::BuildHeader(true); }
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        engine::PlayerPrefs::SetInt("TotalCoins", 100);
+        RewardHeader::Override(nullptr);
+        Step(2);  // the balances load on the first frame
+    }
+    ItemCurrencyData* coins() { return engine::Resources::Load<ItemCurrencyData>("Economy/Coins"); }
+};
+
+TEST_F(RewardsWithHeaderTest, CoinsSpentWhileGrantedCoinsFlyLeaveBothBalancesRight) {
+    ASSERT_NE(HeaderController::Instance(), nullptr);
+    auto* d = BuildDispatcher();
+    ASSERT_EQ(realHeader->CurrentCoins(), 100);
+    coins()->GiveReward(50);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins", 0), 150) << "stored at once";
+    EXPECT_EQ(realHeader->CurrentCoins(), 100) << "shown on landing";
+    coins()->GiveRewardAnimation(50);
+    StepSeconds(0.5);
+    realHeader->RemoveCoins(30);
+    SecondsUntil([&] { return !PlayerPrefsVariableManager::dontSaveToPrefs; }, 4);
+    EXPECT_EQ(realHeader->CurrentCoins(), 120);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins", 0), 120);
+    EXPECT_NE(d, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsWithHeaderTest, ALivesLineFliesIntoVisibleLivesAndRisesAsACardOtherwise) {
+    auto* d = BuildDispatcher();
+    ASSERT_NE(d, nullptr);
+    LifeSO* lives = LifeSO::Get();
+    auto onScreen = [](const char* name) {
+        int n = 0;
+        for (auto* go : engine::World::Get().objects()) n += go->name() == name && !go->IsDestroyPending();
+        return n;
+    };
+    RewardItem{lives, 30, ""}.GiveRewardAnimationFade({}, 1);
+    StepSeconds(0.4);
+    EXPECT_EQ(onScreen("LifeFlight"), 0) << "the life leaves half a second later";
+    StepSeconds(0.15);
+    ASSERT_EQ(onScreen("LifeFlight"), 1);
+    auto* flight = engine::GameObject::Find("LifeFlight")->GetComponent<LifeRewardHelper>();
+    EXPECT_FLOAT_EQ(flight->GetTotalMovingDuration(), 1.0f) << "0.3 s rise and a 0.7 s curve";
+    EXPECT_FALSE(flight->infiniteIcon->activeSelf());
+    EXPECT_EQ(onScreen("RewardCard"), 0);
+
+    realHeader->HideHeader();
+    d->AddManualFadePositions({{200, 400, 0}, {500, 400, 0}});
+    RewardItem{lives, 30, ""}.GiveRewardAnimationFade({}, 1);
+    RewardItem{lives, 30, "30m"}.GiveRewardAnimationFade({}, 1);
+    std::vector<std::string> texts;
+    for (auto* go : engine::World::Get().objects())
+        if (go->name() == "RewardCard") texts.push_back(go->GetComponentInChildren<engine::Text>()->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"x30", "30m"}));
+}
+
+TEST_F(RewardsWithHeaderTest, TheFlyingLifeShowsTheInfinityMarkWhileInfiniteLivesRun) {
+    BuildDispatcher();
+    LifeSO* lives = LifeSO::Get();
+    lives->GiveReward(30);
+    ASSERT_TRUE(lives->InfiniteLivesActive());
+    lives->GiveRewardAnimation(30, {});
+    StepSeconds(0.55);
+    auto* flight = engine::GameObject::Find("LifeFlight");
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->GetComponent<LifeRewardHelper>()->infiniteIcon->activeSelf());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/RewardTemplates.h"
 #include "screens/RewardHeader.h"
 #include "screens/RewardsDispatcherController.h"
@@ -55,7 +56,19 @@ protected:
         eventSystem = engine::GameObject::Create("EventSystem");
         eventSystem->AddComponent<engine::EventSystem>();
         scenes::RegisterRewardTemplates();
+        BuildHeaderCounters();
         RewardHeader::Override(&header);
+    }
+    // The header's counters the flights land on, at the places the header bar puts them.
+    virtual void BuildHeaderCounters() {
+        auto* canvas = engine::GameObject::Create("HeaderCanvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto* bar = engine::GameObject::Create("Bar", engine::GameObject::Create("Header", canvas->transform())->transform());
+        const std::pair<const char*, float> counters[] = {{"Coins", -310}, {"Stars", -40}, {"LivesHolder", 140}};
+        for (auto& [name, x] : counters) {
+            auto* icon = engine::GameObject::Create("Icon", engine::GameObject::Create(name, bar->transform())->transform());
+            icon->transform()->SetPosition({360 + x, 1215, 0});
+        }
     }
     void TearDown() override {
         RewardHeader::Override(nullptr);
