@@ -3,14 +3,12 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
-namespace {
 // Found switched off too: another holder may have switched it off already.
-engine::GameObject* FindEventSystem() {
+engine::GameObject* InputHold::FindEventSystem() {
     for (engine::GameObject* go : engine::World::Get().objects())
         if (go->name() == "EventSystem" && !go->IsDestroyPending()) return go;
     return nullptr;
 }
-}  // namespace
 
 bool InputHold::SameScene() {
     if (count_ > 0 && eventSystem_) return true;

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "screens/InputHold.h"
 #include "screens/MenuManager.h"
 
 using engine::Tween;
@@ -20,8 +21,7 @@ void ScaleTo(const engine::Ref<engine::Transform>& t, float to, float duration) 
 }
 
 void SetEventSystem(bool active) {
-    for (engine::GameObject* go : engine::World::Get().objects())
-        if (go->name() == "EventSystem" && !go->IsDestroyPending()) go->SetActive(active);
+    if (engine::GameObject* go = InputHold::FindEventSystem()) go->SetActive(active);
 }
 }  // namespace
 

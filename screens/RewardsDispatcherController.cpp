@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "screens/InputHold.h"
 #include "screens/RewardHeader.h"
 #include "sdk/Haptics.h"
 
@@ -38,11 +39,7 @@ void Run(const std::function<void()>& action) {
 void RewardsDispatcherController::Awake() {
     SingletonPattern::Awake();
     if (!IsTheInstance()) return;
-    for (engine::GameObject* go : engine::World::Get().objects())
-        if (go->name() == "EventSystem" && !go->IsDestroyPending()) {
-            eventSystem = go;
-            break;
-        }
+    eventSystem = InputHold::FindEventSystem();
 }
 
 RewardAnimation* RewardsDispatcherController::GetRewardAnimation(const std::string& name) {

@@ -7,9 +7,9 @@
 #include "core/FirebaseAnalyticsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/PlayerPrefs.h"
 #include "level/LevelController.h"
+#include "screens/InputHold.h"
 
 using engine::PlayerPrefs;
 
@@ -42,8 +42,7 @@ void TutorialController::InitializePhaseManually(const std::string& phaseID) {
         }
     engine::Log::Info(fmt::format("[tut] phase {} started by hand", phaseID));
     // The phase takes the input over from whoever held it off.
-    for (engine::GameObject* go : engine::World::Get().objects())
-        if (go->name() == "EventSystem" && !go->IsDestroyPending()) go->SetActive(true);
+    if (engine::GameObject* events = InputHold::FindEventSystem()) events->SetActive(true);
 }
 
 void TutorialController::SaveTutorialCheckpoints(const std::string& value) {
