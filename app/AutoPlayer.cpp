@@ -16,6 +16,8 @@
 #include "level/UIEvent.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
+#include "screens/TutorialController.h"
+#include "screens/TutorialMenuHelper.h"
 
 namespace app {
 namespace {
@@ -124,7 +126,9 @@ std::optional<AutoPlayer::Target> AutoPlayer::BestTarget(Sphere::Type kind, Vect
 bool AutoPlayer::CannonReady() const {
     BallShooter* cannon = BallShooter::instance.get();
     MainController* main = MainController::instance.get();
-    return cannon && main && main->status == MainController::Status::Playing && !main->ReviveActive &&
+    // The tutorial's blocker takes every tap until its overlay is tapped away.
+    const bool blocked = TutorialController::tutorialAvailable && TutorialController::blockerEnabled;
+    return cannon && main && !blocked && main->status == MainController::Status::Playing && !main->ReviveActive &&
            InputControlsHandler::allowInteraction && cannon->IsCharacterShown() &&
            !cannon->CheckIfShotDisabled() && cannon->slots[0].sphere && !cannon->IsReplacing() &&
            !cannon->IsExchanging() && GameState::IsNormal();
@@ -202,7 +206,20 @@ void AutoPlayer::Act() {
         AnswerRevive();
         return;
     }
+    if (TapTutorialOverlay()) return;
     Aim();
+}
+
+bool AutoPlayer::TapTutorialOverlay() {
+    TutorialController* tutorial = TutorialController::Current();
+    TutorialMenuHelper* overlay = tutorial ? tutorial->tutorialHolder.get() : nullptr;
+    engine::Button* tap = overlay ? overlay->buttonTapToContinue.get() : nullptr;
+    if (!tap || !tap->gameObject()->activeInHierarchy() || !tutorial->clickEnabled) return false;
+    const Vector3 p = tap->transform()->position();
+    engine::Input::SimulateClick({p.x, p.y});
+    ++overlayTaps_;
+    cooldown_ = 3;
+    return true;
 }
 
 }  // namespace app

@@ -3,7 +3,8 @@
 // acts through the real pointer input. It aims at the best insertion point it
 // sees (a run it completes, goal balls, the ball nearest the hole), swaps when
 // the other ball does better, and answers the revive offer by its policy by
-// tapping the popup's buttons.
+// tapping the popup's buttons. It taps the tutorial's overlay away when it asks
+// for a tap.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ public:
 
     int revivesTaken() const { return revivesTaken_; }
     int shotsTaken() const { return shotsTaken_; }
+    int overlayTaps() const { return overlayTaps_; }
 
     static bool ParsePolicy(const std::string& text, RevivePolicy& out);
 
@@ -44,10 +46,13 @@ private:
     // Taps a button of the open popup by its label; false when there is none.
     bool TapButton(const char* popupName, const char* buttonLabel);
     void AnswerRevive();
+    // Taps the tutorial's overlay on when it waits for a tap; false when it does not.
+    bool TapTutorialOverlay();
 
     RevivePolicy policy_;
     int revivesTaken_ = 0;
     int shotsTaken_ = 0;
+    int overlayTaps_ = 0;
     // Frames to wait before the next tap (a tap takes two frames to land).
     int cooldown_ = 0;
     // A press waiting for its release, at this screen point.

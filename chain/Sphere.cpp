@@ -332,7 +332,8 @@ void Sphere::ApplySpeedDecay() {
 }
 
 void Sphere::UpdateRotation(float rollSpeed) {
-    const auto& wp = Waypoints();
+    SphereController* c = controller.get();
+    const auto& wp = c ? c->Waypoints() : NO_WAYPOINTS;
     const int last = static_cast<int>(wp.size()) - 1;
     if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return;
     if (pathIndex >= last - 2) {
@@ -348,7 +349,7 @@ void Sphere::UpdateRotation(float rollSpeed) {
         rotateAxis = lastValidRotateAxis;
     }
     const float degrees = engine::Time::deltaTime() * -160.0f * rollSpeed;
-    if (SphereController* c = controller.get()) {
+    if (c) {
         c->roll().Set(degrees);
         RotateAbout(Self(), rotateAxis, c->roll());
     } else {

@@ -184,8 +184,7 @@ std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>&
     return point;
 }
 
-void SphereController::Roll::Set(float d) {
-    if (d == degrees) return;
+void SphereController::Roll::Compute(float d) {
     const float half = d * engine::Mathf::Deg2Rad * 0.5f;
     degrees = d;
     sin = std::sin(half);

@@ -101,7 +101,10 @@ public:
     // the same angle, so the pass works the sine and cosine out once per angle.
     struct Roll {
         float degrees = 0, sin = 0, cos = 1;
-        void Set(float d);
+        void Set(float d) {
+            if (d != degrees) Compute(d);
+        }
+        void Compute(float d);  // the sine and cosine of a new angle
     };
     Roll& roll() { return roll_; }
     // The main camera, looked up once a frame for the balls' visibility test.

@@ -56,8 +56,9 @@ bool ShapesOverlap(const Shape& a, const Shape& b) {
     return (c - nearest).SqrMagnitude() < ball.radius * ball.radius;
 }
 
-Shape ShapeOf(const Collider& c) {
-    Shape s;
+// Written in place: the step measures every live collider, and a returned Shape is copied
+// through the stack.
+void Measure(const Collider& c, Shape& s) {
     s.sphere = c.IsSphere();
     if (s.sphere) {
         const auto& ball = static_cast<const SphereCollider&>(c);
@@ -68,7 +69,13 @@ Shape ShapeOf(const Collider& c) {
     } else {
         s.bounds = c.WorldBounds();
         s.centre = s.bounds.center();
+        s.radius = 0;
     }
+}
+
+Shape ShapeOf(const Collider& c) {
+    Shape s;
+    Measure(c, s);
     return s;
 }
 
@@ -80,6 +87,8 @@ struct PhysicsState {
     std::vector<Collider*> live;
     std::vector<Shape> shapes;
     std::vector<int> small, large;
+    std::vector<char> isLarge;
+    std::vector<int64_t> cellX, cellY;  // the cell of each small volume's centre
     std::vector<int64_t> cellKeys;
     std::vector<int> cellHeads, nextInCell;
     std::vector<uint64_t> current;
@@ -159,10 +168,20 @@ void FindPairs(PhysicsState& s) {
     s.small.clear();
     s.large.clear();
     const int n = static_cast<int>(s.live.size());
+    s.isLarge.assign(n, 0);
+    s.cellX.resize(n);
+    s.cellY.resize(n);
     for (int i = 0; i < n; ++i) {
-        const Bounds& b = s.shapes[i].bounds;
-        const bool fits = b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell;
-        (fits ? s.small : s.large).push_back(i);
+        const Shape& shape = s.shapes[i];
+        const Bounds& b = shape.bounds;
+        if (b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell) {
+            s.small.push_back(i);
+            s.cellX[i] = static_cast<int64_t>(std::floor(shape.centre.x / cell));
+            s.cellY[i] = static_cast<int64_t>(std::floor(shape.centre.y / cell));
+        } else {
+            s.large.push_back(i);
+            s.isLarge[i] = 1;
+        }
     }
     auto test = [&](int i, int j) {
         if (ShapesOverlap(s.shapes[i], s.shapes[j]))
@@ -174,10 +193,8 @@ void FindPairs(PhysicsState& s) {
     s.cellKeys.assign(capacity, 0);
     s.cellHeads.assign(capacity, -1);
     s.nextInCell.assign(n, -1);
-    auto cellX = [&](int i) { return static_cast<int64_t>(std::floor(s.shapes[i].centre.x / cell)); };
-    auto cellY = [&](int i) { return static_cast<int64_t>(std::floor(s.shapes[i].centre.y / cell)); };
     for (int i : s.small) {
-        const int64_t key = CellKey(cellX(i), cellY(i));
+        const int64_t key = CellKey(s.cellX[i], s.cellY[i]);
         const size_t slot = Slot(s.cellKeys, s.cellHeads, key);
         s.cellKeys[slot] = key;
         s.nextInCell[i] = s.cellHeads[slot];
@@ -186,7 +203,7 @@ void FindPairs(PhysicsState& s) {
     // Each pair once: the own cell (later entries only) and four of the eight neighbours.
     static constexpr int64_t HALF[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
     for (int i : s.small) {
-        const int64_t cx = cellX(i), cy = cellY(i);
+        const int64_t cx = s.cellX[i], cy = s.cellY[i];
         for (int j = s.nextInCell[i]; j >= 0; j = s.nextInCell[j])
             test(i, j);
         for (const auto& d : HALF) {
@@ -198,7 +215,7 @@ void FindPairs(PhysicsState& s) {
     // Large volumes (the play area, blasts) against everything.
     for (int l : s.large)
         for (int j = 0; j < n; ++j)
-            if (j != l && (!std::binary_search(s.large.begin(), s.large.end(), j) || j > l)) test(l, j);
+            if (j != l && (!s.isLarge[j] || j > l)) test(l, j);
     std::sort(s.current.begin(), s.current.end());
 }
 
@@ -324,9 +341,11 @@ void Physics::Simulate() {
     if (!std::is_sorted(s.live.begin(), s.live.end(), bySerial)) std::sort(s.live.begin(), s.live.end(), bySerial);
     s.shapes.resize(s.live.size());
     for (size_t i = 0; i < s.live.size(); ++i)
-        s.shapes[i] = ShapeOf(*s.live[i]);
+        Measure(*s.live[i], s.shapes[i]);
     FindPairs(s);
 
+    // Most steps change no contact: nothing to tell then.
+    if (s.current == s.previous && !anyStay) return;
     std::vector<uint64_t> entered, stayed, parted;
     std::set_difference(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
                         std::back_inserter(entered));

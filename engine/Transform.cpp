@@ -115,8 +115,8 @@ void Transform::SetRotation(Quaternion q) {
     RefreshIdentity();
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+Vector3 Transform::HeldScale() const {
+    return parent_ ? Vector3::Scale(parent_->HeldScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

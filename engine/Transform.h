@@ -45,8 +45,8 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // Inline for holders at the identity (most are plain folders at the origin): the chain
-    // reads and writes every ball's place every frame. Stepping over them gives the same
-    // numbers as applying them.
+    // reads and writes every ball's place every frame, the physics step its scale. Stepping
+    // over them gives the same numbers as applying them.
     Vector3 position() const {
         const Transform* t = parent_;
         while (t && t->identity_)
@@ -64,7 +64,12 @@ public:
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {  // inline for the same reason
+        const Transform* t = parent_;
+        while (t && t->identity_)
+            t = t->parent_;
+        return t ? HeldScale() : localScale_;
+    }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(Vector3 euler) { SetLocalRotation(localRotation_ * Quaternion::Euler(euler)); }
@@ -79,6 +84,7 @@ private:
     void Detach();
     // The world place through holders that move, turn or scale.
     Vector3 HeldPosition() const;
+    Vector3 HeldScale() const;  // and scale through holders
     // Whether the local place is the identity, kept by every write to it: the world position of
     // every ball is read through its holders every frame.
     bool IsIdentity() const { return identity_; }

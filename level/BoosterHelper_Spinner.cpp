@@ -71,8 +71,8 @@ engine::Routine BoosterHelper_Spinner::Placement(bool tutorialCheck) {
     spinners.clear();
     co_await engine::WaitForSeconds(FIRST_WAIT);
     co_await engine::WaitUntil([this] { return canCreateSpinners; });
-    if (tutorialCheck && TutorialController::tutorialAvailable &&
-        !TutorialController::CurrentPhaseSO.enablePowersAndBoostersSpawning) {
+    const TutorialPhaseSO* phase = TutorialController::RunningPhase();
+    if (tutorialCheck && phase && !phase->EnablePowersAndBoostersSpawning()) {
         placing_ = false;
         // Nothing else would open input that the cannon held back for the spinners.
         OpenInput();

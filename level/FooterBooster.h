@@ -2,6 +2,7 @@
 // The footer power-ups, as far as the remote tuning, the cannon, its input and
 // whoever resumes play read them.
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 class FooterBooster : public engine::Behaviour {
 public:
@@ -13,4 +14,6 @@ public:
     static inline bool bombEquipped = false;
     // Play is paused while a footer power-up is being aimed; whoever resumes play must respect it.
     static inline bool gameplayPausedByPowerUp = false;
+    // Raised with the power-up's id each time one is used.
+    static inline engine::Event<int> OnPowerUpUsed;
 };

@@ -37,6 +37,7 @@
 #include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
+#include "screens/TutorialHelper_CheckPhases.h"
 #include "screens/WinScreenHelper.h"
 
 namespace {
@@ -100,8 +101,8 @@ bool MainController::SetUpLevel() {
         level = EventMissionsControllerGameplay::randomLvl;
 
     TutorialController::Initialize(level, -1);
-    const bool tutorial =
-        TutorialController::tutorialAvailable && TutorialController::CurrentPhaseSO.hasTutorialLevel;
+    const TutorialPhaseSO* phase = TutorialController::RunningPhase();
+    const bool tutorial = phase && phase->hasTutorialLevel;
     std::optional<Attacks> loaded = Attacks::Load(level, tutorial);
     if (!loaded) {
         engine::Log::Error(
@@ -134,7 +135,8 @@ bool MainController::SetUpLevel() {
     GameState::Init();
     LevelAnalytics::UserInventoryLogEvent("level_started");
     LogLevelStarted();
-    CurrencyUnavailable = !TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE);
+    const auto* phaseCheck = gameObject()->GetComponent<TutorialHelper_CheckPhases>();
+    CurrencyUnavailable = phaseCheck && !phaseCheck->CheckIfPhaseCompleted();
     StartLevelSchedules();
     return true;
 }
@@ -310,10 +312,8 @@ void MainController::OnComplete(bool ignoreRevive) {
     }
     ++completionsProcessed;
     ReviveActive = false;
-    EventMissionsControllerGameplay::canAddToTarget = isWin;
     if (isWin) {
         LevelController::SetUnlockLevel(LevelController::GetUnlockLevel() + 1);
-        TutorialController::OnLevelWon();
     } else {
         StepDifficultyDown();
         LevelAnalytics::UserInventoryLogEvent("level_failed");

@@ -1,19 +1,13 @@
 #include "screens/InputHold.h"
 
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "screens/SceneInput.h"
 
-// Found switched off too: another holder may have switched it off already.
-engine::GameObject* InputHold::FindEventSystem() {
-    for (engine::GameObject* go : engine::World::Get().objects())
-        if (go->name() == "EventSystem" && !go->IsDestroyPending()) return go;
-    return nullptr;
-}
 
 bool InputHold::SameScene() {
     if (count_ > 0 && eventSystem_) return true;
     count_ = 0;
-    eventSystem_ = FindEventSystem();
+    eventSystem_ = SceneInput::EventSystemObject();  // found switched off too
     return false;
 }
 

@@ -13,8 +13,6 @@ public:
     static void Release();
     // The holds taken in the current scene and not given back.
     static int Count();
-    // The scene's "EventSystem" object, found switched off too, or null.
-    static engine::GameObject* FindEventSystem();
 
 private:
     // The holds belong to this event system object; a new scene starts afresh.

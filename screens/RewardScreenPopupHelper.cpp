@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "screens/InputHold.h"
+#include "screens/SceneInput.h"
 #include "screens/MenuManager.h"
 
 using engine::Tween;
@@ -20,9 +20,6 @@ void ScaleTo(const engine::Ref<engine::Transform>& t, float to, float duration) 
     })->SetEase(Tween::Ease::OutCubic);
 }
 
-void SetEventSystem(bool active) {
-    if (engine::GameObject* go = InputHold::FindEventSystem()) go->SetActive(active);
-}
 }  // namespace
 
 void RewardScreenPopupHelper::Awake() {
@@ -35,7 +32,7 @@ void RewardScreenPopupHelper::EnableTapToClaim() {
     engine::Ref<RewardScreenPopupHelper> self(this);
     Timer::Schedule(this, TAP_TO_CLAIM_DELAY, [self] {
         if (!self) return;
-        SetEventSystem(true);
+        SceneInput::SetEnabled(true);
         if (self->tapToClaimButton) self->tapToClaimButton->gameObject()->SetActive(true);
         engine::Ref<engine::Text> text = self->tapToClaimText;
         if (!text) return;
@@ -52,7 +49,7 @@ void RewardScreenPopupHelper::AssignActionToButton(std::function<void()> action)
     engine::Ref<RewardScreenPopupHelper> self(this);
     tapToClaimButton->onClick.AddListener([self] {
         if (!self) return;
-        SetEventSystem(false);
+        SceneInput::SetEnabled(false);
         ScaleTo(self->rewardParticles, 0.001f, 0.35f);
         if (MenuManager* menus = MenuManager::Instance()) menus->ClosePopUpMenu(MENU_NAME);
     });

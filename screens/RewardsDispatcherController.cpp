@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "screens/InputHold.h"
+#include "screens/SceneInput.h"
 #include "screens/RewardHeader.h"
 #include "sdk/Haptics.h"
 
@@ -39,7 +39,7 @@ void Run(const std::function<void()>& action) {
 void RewardsDispatcherController::Awake() {
     SingletonPattern::Awake();
     if (!IsTheInstance()) return;
-    eventSystem = InputHold::FindEventSystem();
+    eventSystem = SceneInput::EventSystemObject();
 }
 
 RewardAnimation* RewardsDispatcherController::GetRewardAnimation(const std::string& name) {

@@ -7,8 +7,12 @@
 
 #include "core/NotificationAndroid.h"
 #include "economy/LifeSO.h"
+#include "engine/EncryptedPrefs.h"
+#include "engine/PlayerPrefs.h"
+#include "level/LevelController.h"
 #include "sdk/NotificationsPlugin.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 namespace {
 
@@ -42,6 +46,31 @@ TEST_F(StartupRunTest, AHeadlessRunPrintsItsScenesAndLeavesTheRemindersScheduled
 
     out = Run("--frames 10");
     EXPECT_NE(out.find("in scene 'StartScene'"), std::string::npos) << "the start-up takes its time: " << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupRunTest, AReturningPlayerAtLevel14MeetsTheMapEntryChainThenTheRatePopup) {
+    CompleteEveryTutorialPhase();
+    LevelController::SetUnlockLevel(14);
+    LevelController::SetCurrentLevel(14);
+    engine::PlayerPrefs::Save();
+    engine::EncryptedPrefs::Save();
+    const std::string out = Run("--frames 600");
+    ASSERT_NE(out.find("orbchain: scene 'Map'"), std::string::npos) << out;
+    // The chain's steps in order, then input back and the first entry's choice.
+    size_t at = 0;
+    for (const char* line : {"[ord] input off", "[ord] step 1: RewardsDispatcherController",
+                             "[ord] RewardsDispatcherController done (skipped)", "[ord] step 2: TutorialController",
+                             "[ord] step 3: Android13NotificationPopup", "[ord] step 4: IOSNativePopupsChecker",
+                             "[ord] input given back", "[ord] opens Rate"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " after " << out.substr(at, 400);
+        at = found;
+    }
+    EXPECT_EQ(out.find("[ord] step 5"), std::string::npos);
 }
 
 }  // namespace

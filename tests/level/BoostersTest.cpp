@@ -28,8 +28,8 @@
 #include "scenes/BoosterObjects.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
-#include "screens/TutorialController.h"
 #include "tests/chain/ChainFixture.h"
+#include "tests/support/TutorialFixtures.h"
 
 using T = Sphere::Type;
 using engine::Vector3;
@@ -243,7 +243,7 @@ protected:
         TestWorld::SetUp();
         scenes::RegisterAll();
         LevelAnalytics::ClearRecorded();
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         PrePlayBoosterGameplayHandler::ChooseForNextLevel("");

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsDatabase.h"
+#include "level/InputControlsHandler.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/LevelDifficultySO.h"
@@ -21,10 +22,12 @@
 #include "progression/EventMissionsControllerGameplay.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialObjects.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 namespace {
 
@@ -38,8 +41,8 @@ protected:
         world().RegisterScene("Idle", 50, [] {});
         LevelAnalytics::ClearRecorded();
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
-        // The first level's tutorial is done unless a test says otherwise.
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        // The tutorial is done unless a test says otherwise.
+        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
@@ -290,15 +293,22 @@ TEST_F(LevelFlowTest, PastTheThresholdARandomLevelPlaysUnderTheCurrentLevelsName
               (std::pair<std::string, int>{"started_level_no", 25}));
 }
 
-TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItIsWon) {
+TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItsPhaseIsSaved) {
     PlayerPrefs::DeleteKey(TutorialController::CHECKPOINTS);
     MainController* main = Play(1);
     EXPECT_TRUE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1_Tutorial");
     EXPECT_TRUE(main->CurrencyUnavailable);
-    Goals()->OnMissionCompleted();
-    StepSeconds(2);
-    EXPECT_TRUE(TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE));
+    // Until the overlay is tapped away the level gives no input back.
+    InputControlsHandler::allowInteraction = false;
+    main->AllowInteraction();
+    EXPECT_FALSE(InputControlsHandler::allowInteraction);
+    StepSeconds(1);
+    TutorialController::Current()->ButtonClicked_TapToContinue();
+    EXPECT_TRUE(TutorialController::CheckIfPhaseCompleted(scenes::FIRST_TUTORIAL_PHASE));
+    EXPECT_FALSE(TutorialController::blockerEnabled);
+    main->AllowInteraction();
+    EXPECT_TRUE(InputControlsHandler::allowInteraction);
     main = Play(1);
     EXPECT_FALSE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1");

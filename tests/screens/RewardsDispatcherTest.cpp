@@ -355,15 +355,13 @@ TEST_F(RewardsLinkTest, ThePlayerWithoutTheBuildPhaseGetsItAndTheChainStops) {
     EXPECT_EQ(header.Count("Coins_RefreshTextOnly"), 1) << "the header shows the saved balances";
     EXPECT_EQ(header.Count("AddStar_RefreshTextOnly"), 1);
     StepSeconds(0.05);
-    EXPECT_FALSE(TutorialController::blockerEnabled);
+    EXPECT_FALSE(InputOn());
     StepSeconds(0.1);
-    EXPECT_TRUE(TutorialController::blockerEnabled);
+    EXPECT_TRUE(Logged("Tut_BuildSystem")) << "the phase is asked for 0.1 s later";
     EXPECT_TRUE(InputOn()) << "the build phase takes the input over";
     StepSeconds(2);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(OnScreen("StarsFlight"), 0);
-    TutorialController::blockerEnabled = false;
-    TutorialController::tutorialAvailable = false;
 }
 
 }  // namespace

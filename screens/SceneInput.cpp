@@ -1,0 +1,23 @@
+#include "screens/SceneInput.h"
+
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+// Found while switched off too, so not through EventSystem::current().
+engine::GameObject* SceneInput::EventSystemObject() {
+    for (engine::GameObject* go : engine::World::Get().objects())
+        if (go->name() == SceneInput::EVENT_SYSTEM && !go->IsDestroyPending() &&
+            go->GetComponent<engine::EventSystem>())
+            return go;
+    return nullptr;
+}
+
+void SceneInput::SetEnabled(bool enabled) {
+    if (engine::GameObject* events = EventSystemObject()) events->SetActive(enabled);
+}
+
+bool SceneInput::IsEnabled() {
+    engine::GameObject* events = EventSystemObject();
+    return events && events->activeInHierarchy();
+}
