@@ -146,6 +146,10 @@ float Tween::Evaluate(Ease ease, float t) {
             float u = 1 - t;
             return 1 - u * u * u;
         }
+        case Ease::OutQuart: {
+            float u = 1 - t;
+            return 1 - u * u * u * u;
+        }
         case Ease::InOutCubic: {
             float u = 1 - t;
             return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;

@@ -22,7 +22,8 @@ class Transform;
 class Tween {
 public:
     enum class Ease {
-        Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InQuint,
+        Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutQuart, InSine, OutSine, InOutSine,
+        InQuint,
         // Overshoot: InBack pulls back before it goes, OutBack passes its end and settles.
         InBack, OutBack
     };

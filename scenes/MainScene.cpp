@@ -22,6 +22,7 @@
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/RewardTemplates.h"
 #include "scenes/TutorialObjects.h"
 #include "progression/EventMissionsControllerGameplay.h"
 #include "screens/TutorialHelper_CheckPhases.h"
@@ -85,6 +86,7 @@ void BuildMainScene() {
     phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
     AddBoosters(*cannon);
     AddLevelEffects(camera, *main, *registry, *cannon);
+    BuildRewardsDispatcher(MAIN_SCENE);
 }
 
 }  // namespace scenes
