@@ -265,15 +265,18 @@ bool RewardsDispatcherController::BindLandingHandler(RewardAnimation& entry, con
         {"OnPowerUpsCompletedVisual", &RewardsDispatcherController::OnPowerUpsCompletedVisual},
         {"OnBoostersCompletedVisual", &RewardsDispatcherController::OnBoostersCompletedVisual},
     };
-    for (auto& [name, handler] : plain)
-        if (handlerName == name) {
+    // Named copies: clang 14 cannot capture structured bindings.
+    for (const auto& named : plain)
+        if (handlerName == named.first) {
+            const Handler handler = named.second;
             entry.OnCompleted.AddListener([self, handler] {
                 if (self) (self.get()->*handler)();
             });
             return true;
         }
-    for (auto& [name, handler] : withObject)
-        if (handlerName == name) {
+    for (const auto& named : withObject)
+        if (handlerName == named.first) {
+            const ObjectHandler handler = named.second;
             entry.OnCompleted.AddListener([self, handler, arg] {
                 if (self) (self.get()->*handler)(arg.get());
             });
