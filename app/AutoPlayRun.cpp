@@ -9,7 +9,9 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "core/PrefKeys.h"
 #include "data/Attacks.h"
+#include "economy/LifeSO.h"
 #include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -151,6 +153,13 @@ Json PhasesCompletedSince(const std::string& before) {
 }
 }  // namespace
 
+// The saved lives, coins and stars, as the next scene would read them.
+Json BalancesJson() {
+    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
+                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
+                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
+}
+
 LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
     auto& world = engine::World::Get();
     LevelResult r;
@@ -161,6 +170,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LevelController::SetCurrentLevel(level);
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
+    const Json before = BalancesJson();
     LevelAnalytics::ClearRecorded();
     const std::string phasesBefore = TutorialController::LoadTutorialCheckpoints();
     PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
@@ -231,6 +241,8 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LoadIdleScene();
     line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                            MainController::DEFAULT_DIFFICULTY_STEP);
+    line["before"] = before;
+    line["after"] = BalancesJson();
     line["events"] = EventsJson();
     line["counters"] = CountersJson();
     line["tutorial_taps"] = player.overlayTaps();

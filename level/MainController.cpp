@@ -31,6 +31,7 @@
 #include "level/PowerOnBallsSO.h"
 #include "progression/EventMissionsControllerGameplay.h"
 #include "progression/WinStreakConfigSO.h"
+#include "economy/LifeSO.h"
 #include "screens/HeaderController.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
@@ -289,6 +290,8 @@ void MainController::OnComplete(bool ignoreRevive) {
         // A win can follow a paused moment (a revive accepted on an emptied board).
         ResumeTimeScale();
         WinScreenHelper::numStars = 1;
+        // A won level costs no life: leaving the game on the win screen takes none.
+        if (LifeSO* lives = LifeSO::Get()) lives->CanRemoveLifeInGameplay = false;
         if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(WIN_SCREEN, true, 100, true);
         StepDifficultyUp();
     } else {

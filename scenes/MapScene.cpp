@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -55,6 +56,7 @@ void BuildMapScene() {
     controller->musicVolume = 0.65f;
     if (engine::Transform* label = menus->menusHolder->Find("MapMenu/Panel/LevelLabel"))
         controller->levelLabel = label->gameObject()->GetComponent<engine::Text>();
+    BuildHeader(true);
     BuildMapEntryChain(menus->popupsHolder.get());
 }
 

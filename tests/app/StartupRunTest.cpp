@@ -8,6 +8,8 @@
 #include "engine/EncryptedPrefs.h"
 #include "engine/PlayerPrefs.h"
 #include "level/LevelController.h"
+#include "core/NotificationAndroid.h"
+#include "economy/LifeSO.h"
 #include "sdk/NotificationsPlugin.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/TutorialFixtures.h"
@@ -35,8 +37,12 @@ TEST_F(StartupRunTest, AHeadlessRunPrintsItsScenesAndLeavesTheRemindersScheduled
     EXPECT_NE(out.find("orbchain: scene 'Main' (build index 2)"), std::string::npos) << out;
     EXPECT_LT(out.find("scene 'StartScene'"), out.find("scene 'Main'"));
     auto held = sdk::NotificationsPlugin::Read();  // the run's save folder is this test's
-    ASSERT_EQ(held.size(), 3u);
+    // The three return reminders, and the lives-full one: leaving during the level held a life back.
+    ASSERT_EQ(held.size(), 4u);
     EXPECT_EQ(held[0].delaySeconds, 24 * 3600);
+    auto full = sdk::NotificationsPlugin::Find(LifeSO::Get()->notif_livesFull->ID);
+    ASSERT_TRUE(full);
+    EXPECT_NEAR(static_cast<double>(full->delaySeconds), LifeSO::Get()->config.lifeRefillDuration, 3);
 
     out = Run("--frames 10");
     EXPECT_NE(out.find("in scene 'StartScene'"), std::string::npos) << "the start-up takes its time: " << out;

@@ -198,7 +198,7 @@ TEST_F(LevelFlowTest, ABallAtTheHoleOffersARevivePausedAndARevivePlaysOn) {
 TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 4);
     MainController* main = Play(7);  // a shot limit: the shots popup
-    const int lives = LifeSO::CurrentLives();
+    const int lives = PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5);
     main->IncreaseFallingHole();
     EXPECT_EQ(Opened(), std::vector<std::string>{MainController::REVIVE_AND_SHOTS_POPUP});
     Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
@@ -206,7 +206,7 @@ TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Opened().back(), MissionsHandler::LEVEL_FAILED_POPUP);
     EXPECT_TRUE(Goals()->missionFailed);
-    EXPECT_EQ(LifeSO::CurrentLives(), lives - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), lives - 1);
     EXPECT_EQ(PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 0), 3);
     EXPECT_EQ(LevelController::GetUnlockLevel(), 7);
     EXPECT_EQ(Count("Level_Failed"), 1);
