@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "level/DracarisFillHelper.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
@@ -231,6 +232,10 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"matches", main ? main->matchesInLevel : 0},
               {"balls_removed", destroyed},
               {"revives", player.revivesTaken()},
+              {"power_balls", main ? main->powerBallsSpawned : 0},
+              {"powers_fired", main ? main->powerBallsFired : 0},
+              {"compliments", main ? main->complimentsGiven : 0},
+              {"dragon_fires", main && main->dracarisFillHelper ? main->dracarisFillHelper->timesFilled : 0},
               {"goal", GoalJson(goals)},
               {"shots_left",
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},

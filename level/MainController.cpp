@@ -11,6 +11,7 @@
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
 #include "core/RemoteConfigDefaultValuesHelper.h"
+#include "core/ScoreNumber.h"
 #include "core/Timer.h"
 #include "data/AppStateData.h"
 #include "data/Attacks.h"
@@ -55,6 +56,7 @@ void MainController::Awake() {
     AppStateData::IsMapScene = false;
     if (!levelDifficultyData) levelDifficultyData = LevelDifficultySO::Get();
     ReadDifficultyStep();
+    SubscribeLevelEffects();
 }
 
 void MainController::OnDestroy() {
@@ -135,6 +137,7 @@ bool MainController::SetUpLevel() {
     LogLevelStarted();
     const auto* phaseCheck = gameObject()->GetComponent<TutorialHelper_CheckPhases>();
     CurrencyUnavailable = phaseCheck && !phaseCheck->CheckIfPhaseCompleted();
+    StartLevelSchedules();
     return true;
 }
 
@@ -268,6 +271,7 @@ void MainController::SetCompleteTime(float time) {
 
 void MainController::GiveCompliment(engine::Vector3 /*beginPosition*/, int bonusScore, bool /*endLevel*/) {
     score += bonusScore;
+    if (ScoreNumber* counter = ScoreNumber::instance.get()) counter->AddScore(bonusScore);
 }
 
 void MainController::OnMissionCompleted(bool missionCompleted) {
