@@ -122,6 +122,13 @@ bool ParseLevelRange(const std::string& text, int& from, int& to) {
     return false;
 }
 
+// The saved lives, coins and stars, as the next scene would read them.
+Json BalancesJson() {
+    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
+                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
+                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
+}
+
 namespace {
 // The level's result counters as the map will read them.
 Json CountersJson() {
@@ -153,13 +160,6 @@ Json PhasesCompletedSince(const std::string& before) {
     return phases;
 }
 }  // namespace
-
-// The saved lives, coins and stars, as the next scene would read them.
-Json BalancesJson() {
-    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
-                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
-                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
-}
 
 LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
     auto& world = engine::World::Get();

@@ -64,10 +64,10 @@ void BuildMainScene() {
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
+    BuildHeader(false);
     AddTutorial(true, "Tutorial/Steps_Main");
     // The level's result counters, reset as the level starts.
     GameObject::Create("EventMissionsControllerGameplay")->AddComponent<EventMissionsControllerGameplay>();
-    BuildHeader(false);
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;

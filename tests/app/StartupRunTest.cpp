@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "core/NotificationAndroid.h"
+#include "economy/LifeSO.h"
 #include "engine/EncryptedPrefs.h"
 #include "engine/PlayerPrefs.h"
 #include "level/LevelController.h"
-#include "core/NotificationAndroid.h"
-#include "economy/LifeSO.h"
 #include "sdk/NotificationsPlugin.h"
 #include "tests/support/TestWorld.h"
 #include "tests/support/TutorialFixtures.h"

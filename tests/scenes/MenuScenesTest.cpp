@@ -16,10 +16,11 @@
 #include "level/MainController.h"
 #include "scenes/MenuFile.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialObjects.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
-#include "tests/support/TutorialFixtures.h"
+#include "screens/TutorialController.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         scenes::RegisterAll();
-        CompleteEveryTutorialPhase();
+        TutorialController::SaveTutorialCheckpoints(scenes::FIRST_TUTORIAL_PHASE);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -91,8 +92,10 @@ TEST_F(MenuScenesTest, OnTheMapAScreenReplacesMapMenuAPopupOpensOverItAndTheBack
 
 TEST_F(MenuScenesTest, TheMapsPlayButtonOpensTheUnlockedLevel) {
     LevelController::SetUnlockLevel(4);
+    // Level 4's map visit would otherwise show the shop's tutorial over the button.
+    TutorialController::SaveTutorialCheckpoints("Tut_ShopExplained");
     ASSERT_TRUE(world().LoadSceneNow("Map"));
-    StepSeconds(0.5);
+    StepSeconds(2);  // the map-entry chain gives input back
     engine::Transform* label = Menus()->GetMenu("MapMenu")->transform()->Find("Panel/LevelLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "Level 4");
