@@ -78,3 +78,9 @@ Vector3 CUtils::GetMiddlePoint(Vector3 begin, Vector3 end, float delta) {
     Vector3 left = Vector3(-(end.y - begin.y), end.x - begin.x, 0).Normalized();
     return middle + left * delta;
 }
+
+std::string CUtils::ToLowerInvariant(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}

@@ -3,6 +3,7 @@
 // Android API level, loading by build index, random picks, the local time.
 #include <ranges>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "engine/Log.h"
@@ -22,6 +23,8 @@ public:
     static void SetIsGameRated(bool value);
 
     static int GetSDKLevel();
+    // ASCII letters lowered, whatever the locale (names compared as keys).
+    static std::string ToLowerInvariant(std::string text);
     // Loads the scene with that build index: behind the screen fader when asked (and
     // one exists), else at the end of the frame.
     static void LoadScene(int sceneIndex, bool useScreenFader);

@@ -28,7 +28,7 @@ float CoroutineHelpers::Advance(float t, float duration, bool realTime) {
 }
 
 Vector3 CoroutineHelpers::Bezier(Vector3 start, Vector3 middle, Vector3 end, float t) {
-    return Vector3::Lerp(Vector3::Lerp(start, middle, t), Vector3::Lerp(middle, end, t), t);
+    return Vector3::QuadraticBezier(start, middle, end, t);
 }
 
 template <class V>

@@ -7,7 +7,7 @@
 #include "core/IntVariable.h"
 #include "core/RemoteValueReader.h"
 #include "economy/BoosterUnlimitedSO.h"
-#include "economy/ItemCurrencyData.h"
+#include "screens/ItemCurrencyData.h"
 #include "economy/LifeSO.h"
 #include "economy/PowerUpData.h"
 #include "economy/ReviveDataSO.h"
@@ -101,6 +101,8 @@ Rewardable* H::GetRewardable(const std::string& n) const {
     if (n == "PreciseShot_U") return boosterUnlimitedPreciseShot;
     if (n == "Protector_U") return boosterUnlimitedProtector;
     if (n == "Spinner_U") return boosterUnlimitedSpinner;
+    // The revive, no-ads and chest kinds come with their own screens.
+    engine::Log::Warning("[RemoteConfig] no rewardable named '" + n + "' in this build");
     return nullptr;
 }
 

@@ -383,7 +383,7 @@ bool LifeSO::HeaderVisible(bool livesPartOnly) {
 }
 
 void LifeSO::FlyLife(float initialDelay) {
-    if (RewardsDispatcherController* dispatcher = RewardsDispatcherController::Instance()) {
+    if (RewardsDispatcherController* dispatcher = RewardsDispatcherController::Current()) {
         dispatcher->GainLives(initialDelay, true, nullptr);
         return;
     }
@@ -406,7 +406,7 @@ void LifeSO::GiveRewardAnimationFade(const std::string& amountText, bool hasDesc
         FlyLife(0.5f);
         return;
     }
-    if (RewardsDispatcherController* dispatcher = RewardsDispatcherController::Instance())
+    if (RewardsDispatcherController* dispatcher = RewardsDispatcherController::Current())
         dispatcher->GainRewardFade(position, icon, amountText, hasDescription, scaleFactor);
 }
 

@@ -116,6 +116,30 @@ struct Vector3 {
         }
         return out;
     }
+    // Spherical interpolation of two vectors taken as directions from the origin: the
+    // direction turns through the angle between them while the length goes linearly.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+        t = Mathf::Clamp01(t);
+        const float ma = a.Magnitude(), mb = b.Magnitude();
+        if (ma < 1e-6f || mb < 1e-6f) return Lerp(a, b, t);
+        const Vector3 na = a / ma, nb = b / mb;
+        const float dot = Mathf::Clamp(Dot(na, nb), -1.0f, 1.0f);
+        Vector3 across = nb - na * dot;
+        if (across.SqrMagnitude() < 1e-12f) {
+            if (dot > 0) return na * Mathf::LerpUnclamped(ma, mb, t);
+            // Opposite directions: turn through any plane that holds them.
+            across = std::fabs(na.x) < 0.9f ? Cross(na, right()) : Cross(na, up());
+        }
+        const float angle = std::acos(dot) * t;
+        const Vector3 dir = na * std::cos(angle) + across.Normalized() * std::sin(angle);
+        return dir * Mathf::LerpUnclamped(ma, mb, t);
+    }
+    // The point at t (clamped to 0..1) of the quadratic Bezier curve from start
+    // through the control point to end.
+    static Vector3 QuadraticBezier(Vector3 start, Vector3 control, Vector3 end, float t) {
+        t = Mathf::Clamp01(t);
+        return LerpUnclamped(LerpUnclamped(start, control, t), LerpUnclamped(control, end, t), t);
+    }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
     static constexpr Vector3 up() { return {0, 1, 0}; }

@@ -124,6 +124,8 @@ float Tween::Evaluate(Ease ease, float t) {
             return t * t;
         case Ease::InSine:
             return 1 - std::cos(t * Mathf::PI / 2);
+        case Ease::OutSine:
+            return std::sin(t * Mathf::PI / 2);
         case Ease::InOutSine:
             return -(std::cos(Mathf::PI * t) - 1) / 2;
         case Ease::InQuint:
@@ -137,6 +139,15 @@ float Tween::Evaluate(Ease ease, float t) {
         case Ease::OutCubic: {
             float u = 1 - t;
             return 1 - u * u * u;
+        }
+        case Ease::OutQuart: {
+            float u = 1 - t;
+            return 1 - u * u * u * u;
+        }
+        case Ease::OutBack: {
+            constexpr float c1 = 1.70158f, c3 = c1 + 1;
+            float u = t - 1;
+            return 1 + c3 * u * u * u + c1 * u * u;
         }
         case Ease::InOutCubic: {
             float u = 1 - t;

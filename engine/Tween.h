@@ -21,7 +21,10 @@ class Transform;
 
 class Tween {
 public:
-    enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, InOutSine, InQuint };
+    enum class Ease {
+        Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutQuart,
+        InSine, OutSine, InOutSine, InQuint, OutBack  // OutBack overshoots past 1 before it settles
+    };
     // Loop kinds of the movers that take tween settings.
     enum class LoopType { None, Restart, Yoyo };
     using Apply = std::function<void(float easedProgress)>;

@@ -312,6 +312,7 @@ void MainController::OnComplete(bool ignoreRevive) {
     }
     ++completionsProcessed;
     ReviveActive = false;
+    EventMissionsControllerGameplay::canAddToTarget = isWin;
     if (isWin) {
         LevelController::SetUnlockLevel(LevelController::GetUnlockLevel() + 1);
     } else {

@@ -30,11 +30,6 @@ bool FreeRewardsDataSO::SetRewards(std::vector<RewardsByDay> newRewards) {
     return true;
 }
 
-void FreeRewardsDataSO::AuthoredPrize::Read(engine::DataAssetReader& r) {
-    r.Field("reward", reward);
-    r.Field("amount", amount);
-}
-
 void FreeRewardsDataSO::AuthoredDay::Read(engine::DataAssetReader& r) { r.Field("rewards", rewards); }
 
 void FreeRewardsDataSO::Read(engine::DataAssetReader& r) {
@@ -46,7 +41,7 @@ void FreeRewardsDataSO::ResolveAuthoredDays(const std::function<Rewardable*(cons
     std::vector<RewardsByDay> days;
     for (auto& day : authoredDays) {
         RewardsByDay d;
-        for (auto& prize : day.rewards) d.rewards.push_back(RewardItem{lookup(prize.reward), prize.amount, ""});
+        for (auto& prize : day.rewards) d.rewards.push_back(prize.Resolve(lookup));
         days.push_back(std::move(d));
     }
     SetRewards(std::move(days));

@@ -16,11 +16,7 @@ public:
     };
 
     // A prize as authored: a reward name of the remote tuning's table and an amount.
-    struct AuthoredPrize {
-        std::string reward;
-        int amount = 0;
-        void Read(engine::DataAssetReader& reader);
-    };
+    using AuthoredPrize = RewardItem::Authored;
     struct AuthoredDay {
         std::vector<AuthoredPrize> rewards;
         void Read(engine::DataAssetReader& reader);

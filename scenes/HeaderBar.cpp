@@ -19,7 +19,6 @@
 #include "screens/HeaderAnimationHelper.h"
 #include "screens/HeaderController.h"
 #include "screens/LifeHeaderAnimationHelper.h"
-#include "screens/RewardsDispatcherController.h"
 #include "screens/TextRefresher.h"
 
 namespace scenes {
@@ -137,7 +136,6 @@ HeaderController* BuildHeader(bool visibleFromStart) {
     auto* variables = managers->AddComponent<PlayerPrefsVariableManager>();
     variables->intVariables = {coins, stars};
     variables->intStartValues = {engine::Resources::Load<IntVariable>("Variables/StartCoins")};
-    GameObject::Create("RewardsDispatcher")->AddComponent<RewardsDispatcherController>();
 
     GameObject* canvas = ScreenCanvas("HeaderCanvas", HEADER_ORDER);
     // Built inactive so that the header wakes with every reference in place.

@@ -1,7 +1,8 @@
 #pragma once
 // The header of the map and the level (coins, stars, lives and their plus
 // buttons) over everything but the dialogs, with the variable manager that loads
-// and saves the balances and the reward dispatcher the lives fly through.
+// and saves the balances. The scene's reward dispatcher (scenes/RewardTemplates.h)
+// flies rewards onto its counters.
 class HeaderController;
 
 namespace scenes {

@@ -24,6 +24,7 @@
 #include "progression/EventMissionsControllerGameplay.h"
 #include "screens/TutorialHelper_CheckPhases.h"
 #include "screens/TutorialPhaseListSO.h"
+#include "scenes/RewardTemplates.h"
 
 namespace scenes {
 
@@ -77,6 +78,7 @@ void BuildMainScene() {
     phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
     AddBoosters(*cannon);
     AddLevelEffects(camera, *main, *registry, *cannon);
+    BuildRewardsDispatcher(MAIN_SCENE);
 }
 
 }  // namespace scenes

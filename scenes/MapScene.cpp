@@ -13,6 +13,7 @@
 #include "scenes/HeaderBar.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
+#include "scenes/RewardTemplates.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "core/Android13NotificationPopup.h"
@@ -57,6 +58,7 @@ void BuildMapScene() {
     if (engine::Transform* label = menus->menusHolder->Find("MapMenu/Panel/LevelLabel"))
         controller->levelLabel = label->gameObject()->GetComponent<engine::Text>();
     BuildHeader(true);
+    BuildRewardsDispatcher(MAP_SCENE);
     BuildMapEntryChain(menus->popupsHolder.get());
 }
 

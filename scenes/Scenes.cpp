@@ -3,6 +3,7 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapScene.h"
+#include "scenes/RewardTemplates.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/StartScene.h"
 
@@ -10,6 +11,7 @@ namespace scenes {
 
 void RegisterAll() {
     RegisterSharedTemplates();
+    RegisterRewardTemplates();
     RegisterStartScene();
     RegisterMapScene();
     RegisterMainScene();

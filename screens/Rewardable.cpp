@@ -3,12 +3,11 @@
 #include "engine/Log.h"
 
 void Rewardable::GiveReward(int amount) {
-    engine::Log::Warning("[reward] " + name() + " cannot be granted yet (" + std::to_string(amount) + ")");
+    engine::Log::Warning("[reward] " + name() + " cannot be granted (" + std::to_string(amount) + ")");
 }
 
-void Rewardable::GiveRewardAnimation(int /*amount*/, std::optional<engine::Vector3> /*position*/) {}
+void Rewardable::GiveRewardAnimation(int, Position) {}
 
-void Rewardable::GiveRewardAnimationFade(const std::string& /*amountText*/, bool /*hasDescription*/,
-                                         std::optional<engine::Vector3> /*position*/, float /*scaleFactor*/) {}
+void Rewardable::GiveRewardAnimationFade(const std::string&, bool, Position, float) {}
 
-std::string Rewardable::GetThumb(engine::Image* /*parentHolder*/) { return {}; }
+std::string Rewardable::GetThumb(engine::Image*) { return {}; }

@@ -1,7 +1,8 @@
 #pragma once
-// Anything the game can grant (coins, power-ups, lives, boosters' unlimited time):
-// a data asset shared for the run. Each kind grants itself and shows its grant;
-// the showing never changes the player's state. Sprites are names.
+// Anything the game can grant: a data asset shared for the run. A grant is two
+// steps: GiveReward changes and saves the player's state, then (when the grant
+// is to be seen) one of the two animations shows it. The animations never touch
+// the state, so a grant cut short by a scene change loses nothing.
 #include <optional>
 #include <string>
 
@@ -14,19 +15,22 @@ class Image;
 
 class Rewardable : public engine::DataAsset {
 public:
-    // Grants `amount` of the item (a count, or minutes for the timed kinds) and
-    // saves it before returning; the kinds that can be granted override it.
+    using Position = std::optional<engine::Vector3>;
+
+    // Grants `amount` (a count, or minutes for the time-limited kinds) and saves it.
     virtual void GiveReward(int amount);
-    // Shows the grant as a flight into the header.
-    virtual void GiveRewardAnimation(int amount, std::optional<engine::Vector3> position);
-    // Shows the grant in place as a rising card; `amountText` is a number unless
-    // `hasDescription`. Kinds that live in the header fly there instead.
-    virtual void GiveRewardAnimationFade(const std::string& amountText, bool hasDescription,
-                                         std::optional<engine::Vector3> position, float scaleFactor);
-    // The icon; `parentHolder` is the image about to show it.
+    // Shows the grant as a flight into the header. The position is accepted and unused.
+    virtual void GiveRewardAnimation(int amount, Position position = {});
+    // Shows the grant in place as a rising card (at `position`, else at the next
+    // registered card position); kinds that live in the header fly there instead.
+    // `amount` is the text to show; with `hasDescription` false it is a number
+    // and the card writes "x" before it.
+    virtual void GiveRewardAnimationFade(const std::string& amount, bool hasDescription, Position position,
+                                         float scaleFactor);
+    // The icon's sprite; `parentHolder` is the image about to show it.
     virtual std::string GetThumb(engine::Image* parentHolder);
-    // The item's display name (a translation key); the asset's name by default.
+    // The reward's name, also the key of its named header flight.
     virtual std::string GetName() const { return name(); }
-    // The grey icon; empty for kinds without one.
+    // The grey icon's sprite; empty for kinds that have none.
     virtual std::string GetThumbGray() { return {}; }
 };

@@ -62,13 +62,14 @@ TEST_F(StartupRunTest, AReturningPlayerAtLevel14MeetsTheMapEntryChainThenTheRate
     ASSERT_NE(out.find("orbchain: scene 'Map'"), std::string::npos) << out;
     // The chain's steps in order, then input back and the first entry's choice.
     size_t at = 0;
-    for (const char* line : {"[ord] input off", "[ord] step 1: TutorialController", "[ord] step 2: Android13NotificationPopup",
-                             "[ord] step 3: IOSNativePopupsChecker", "[ord] input given back", "[ord] opens Rate"}) {
+    for (const char* line : {"[ord] input off", "[ord] step 1: RewardsDispatcherController",
+                             "[ord] step 2: TutorialController", "[ord] step 3: Android13NotificationPopup",
+                             "[ord] step 4: IOSNativePopupsChecker", "[ord] input given back", "[ord] opens Rate"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << " after " << out.substr(at, 400);
         at = found;
     }
-    EXPECT_EQ(out.find("[ord] step 4"), std::string::npos);
+    EXPECT_EQ(out.find("[ord] step 5"), std::string::npos);
 }
 
 }  // namespace

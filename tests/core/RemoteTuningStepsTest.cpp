@@ -4,7 +4,7 @@
 
 #include "core/IntVariable.h"
 #include "economy/BoosterUnlimitedSO.h"
-#include "economy/ItemCurrencyData.h"
+#include "screens/ItemCurrencyData.h"
 #include "economy/AdsManager.h"
 #include "economy/LifeSO.h"
 #include "economy/OnLoseOffersController.h"
@@ -386,10 +386,12 @@ TEST_F(RemoteTuningStepsTest, RewardNameTable) {
         {"Protector_U", helper->boosterUnlimitedProtector},
         {"Spinner_U", helper->boosterUnlimitedSpinner},
         {"bomb", nullptr},
+        {"Chest", nullptr},
         {"", nullptr},
     };
     for (auto& [name, asset] : table) EXPECT_EQ(helper->GetRewardable(name), asset) << name;
     EXPECT_NE(helper->GetRewardable("Rewind"), nullptr);
+    EXPECT_TRUE(Logged("no rewardable named 'Chest'"));
 }
 
 }  // namespace

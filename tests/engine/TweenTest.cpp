@@ -103,7 +103,9 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstStep) {
 
 TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     for (auto ease : {Tween::Ease::Linear, Tween::Ease::InQuad, Tween::Ease::OutQuad, Tween::Ease::InOutQuad,
-                      Tween::Ease::InCubic, Tween::Ease::OutCubic, Tween::Ease::InOutCubic}) {
+                      Tween::Ease::InCubic, Tween::Ease::OutCubic, Tween::Ease::InOutCubic, Tween::Ease::OutQuart,
+                      Tween::Ease::InSine, Tween::Ease::OutSine, Tween::Ease::InOutSine, Tween::Ease::InQuint,
+                      Tween::Ease::OutBack}) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 0), 0);
         EXPECT_FLOAT_EQ(Tween::Evaluate(ease, 1), 1);
@@ -112,6 +114,9 @@ TEST(TweenEase, EveryEaseStartsAtZeroAndEndsAtOne) {
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::OutQuad, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InQuad, 0.5f), 0.25f);
     EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::InOutCubic, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(Tween::Evaluate(Tween::Ease::OutQuart, 0.5f), 0.9375f);
+    EXPECT_NEAR(Tween::Evaluate(Tween::Ease::OutSine, 0.5f), 0.70711f, 1e-5f);
+    EXPECT_NEAR(Tween::Evaluate(Tween::Ease::OutBack, 0.5f), 1.0877f, 1e-4f) << "past the end half-way";
 }
 
 TEST_F(TweenTest, AMoverFollowsTheWaypointsAtItsSpeed) {
