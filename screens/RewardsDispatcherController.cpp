@@ -270,15 +270,16 @@ bool RewardsDispatcherController::BindLandingHandler(RewardAnimation& entry, con
     };
     for (auto& [name, handler] : plain)
         if (handlerName == name) {
-            entry.OnCompleted.AddListener([self, handler] {
-                if (self) (self.get()->*handler)();
+            // A structured binding is not captured by every compiler: copy it.
+            entry.OnCompleted.AddListener([self, method = handler] {
+                if (self) (self.get()->*method)();
             });
             return true;
         }
     for (auto& [name, handler] : withObject)
         if (handlerName == name) {
-            entry.OnCompleted.AddListener([self, handler, arg] {
-                if (self) (self.get()->*handler)(arg.get());
+            entry.OnCompleted.AddListener([self, method = handler, arg] {
+                if (self) (self.get()->*method)(arg.get());
             });
             return true;
         }
