@@ -128,6 +128,7 @@ void TutorialController::InitializePhaseManually(const std::string& phaseID) {
         return;
     }
     engine::Log::Warning(fmt::format("[tut] phase {} asked for in a scene without a tutorial", phaseID));
+    blockerEnabled = true;
     SceneInput::SetEnabled(true);
 }
 

@@ -348,6 +348,7 @@ TEST_F(RewardsLinkTest, AWinWithCoinsFliesTheStarThenTheCoinsThenReports) {
 }
 
 TEST_F(RewardsLinkTest, ThePlayerWithoutTheBuildPhaseGetsItAndTheChainStops) {
+    TutorialController::blockerEnabled = false;  // the blocker is up at start-up; a scene without a phase lowers it
     EventMissionsControllerGameplay::canAddToTarget = true;
     engine::PlayerPrefs::SetInt("TutorialEnd_CurrentLevel", 12);
     eventSystem->SetActive(false);  // the chain holds input off
