@@ -156,6 +156,9 @@ public:
     void CheckForStuck(float delay);
     void ResolveDracaris();
     bool AtLeastOneSpinnerActivated() const;
+    // The freeze power-up: every chain stops for FREEZE_TIME_DURATION seconds (MainController_Freeze.cpp).
+    static constexpr float FREEZE_TIME_DURATION = 5;
+    void FreezeTime();
     void CameraShake(int strength);
     // Scoring: every shot, and every match with the balls it removed.
     void OnCannonShoot();
@@ -188,4 +191,5 @@ private:
     engine::Routine EndBackwardLater(float seconds);
     engine::Routine CheckClearedBoard();
     engine::Routine RecoverAfter(float seconds);
+    engine::Routine UnfreezeLater();
 };

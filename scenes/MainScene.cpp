@@ -9,11 +9,13 @@
 #include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
+#include "screens/MenuManager.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/BoosterObjects.h"
 #include "scenes/ChainLooks.h"
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
+#include "scenes/FooterObjects.h"
 #include "scenes/PlaceholderMenus.h"
 #include "scenes/SharedObjects.h"
 
@@ -52,11 +54,12 @@ void BuildMainScene() {
     DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
-    BuildPlaceholderMenus();
+    MenuManager* menus = BuildPlaceholderMenus();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     AddBoosters(*cannon);
+    AddFooter(*menus);
 }
 
 }  // namespace scenes

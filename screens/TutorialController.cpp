@@ -87,3 +87,12 @@ void TutorialController::CheckFirebaseEventForActionWithCondition(TutEventAction
                                                                   bool /*ignoreLevelCondition*/) {
     // No tutorial phase carries events until the tutorial is built: nothing to send.
 }
+
+bool TutorialController::ActivateTutorialStep(const std::string& stepName) {
+    for (const std::string& step : steps) {
+        if (step != stepName) continue;
+        currentStep = step;
+        return true;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 // built yet: the one gameplay phase stands here, the first level's, which plays
 // the level's "_Tutorial" variant until that level has been won once.
 #include <string>
+#include <vector>
 
 // One tutorial phase as level play reads it.
 struct TutorialPhaseSO {
@@ -54,6 +55,12 @@ public:
     static void CheckFirebaseEventForAction(TutEventAction action, bool ignoreLevelCondition);
     static void CheckFirebaseEventForActionWithCondition(TutEventAction action, int condition,
                                                          bool ignoreLevelCondition);
+    // The tutorial's message steps by object name; until the tutorial's steps are authored the
+    // list is empty and no step can be shown.
+    static inline std::vector<std::string> steps;
+    static inline std::string currentStep;
+    // Makes the step of that name current and answers true; false and no change without one.
+    static bool ActivateTutorialStep(const std::string& stepName);
 
 private:
     // Records the event as sent; false when it was sent before.
