@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "level/FooterBooster.h"
+#include "level/DracarisFillHelper.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
@@ -25,6 +26,9 @@
 #include "level/MissionsHandler.h"
 #include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
+#include "screens/BackButtonLogic.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 
 namespace app {
 namespace {
@@ -85,6 +89,18 @@ Json EventsJson() {
         events.push_back(Json{{"name", e.name}, {"params", params}});
     }
     return events;
+}
+
+// Frames the end of a level may take to show its screen: its arrival, in real time.
+constexpr int END_SCREEN_FRAMES = 120;
+
+// The win screen, the lose screen or the level-failed popup has arrived.
+bool EndMenuOpen() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return true;
+    for (const char* name : {MainController::WIN_SCREEN, MainController::LOSE_SCREEN, MissionsHandler::LEVEL_FAILED_POPUP})
+        if (Menu* m = menus->GetMenu(name); m && m->IsOpen()) return true;
+    return false;
 }
 
 void LoadIdleScene() {
@@ -165,6 +181,10 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     }
     destroyedConnection.Disconnect();
     r.gameSeconds = engine::Time::timeAsDouble() - start;
+    // The level's end screen arrives before the level is left.
+    for (int i = 0; i < END_SCREEN_FRAMES && r.result != "stalled" && !EndMenuOpen(); ++i)
+        world.Step(FIXED_FRAME_TIME);
+    if (MenuManager* menus = MenuManager::Instance()) r.menus = menus->openedMenus;
 
     MainController* main = MainController::instance.get();
     MissionsHandler* goals = main ? main->missionsHandler.get() : nullptr;
@@ -179,10 +199,15 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"balls_removed", destroyed},
               {"revives", player.revivesTaken()},
               {"power_ups", PowerUpsJson(player)},
+              {"power_balls", main ? main->powerBallsSpawned : 0},
+              {"powers_fired", main ? main->powerBallsFired : 0},
+              {"compliments", main ? main->complimentsGiven : 0},
+              {"dragon_fires", main && main->dracarisFillHelper ? main->dracarisFillHelper->timesFilled : 0},
               {"goal", GoalJson(goals)},
               {"shots_left",
                goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
-              {"difficulty_before", stepBefore}};
+              {"difficulty_before", stepBefore},
+              {"menus", r.menus}};
 
     // The level's end: its scene goes, and what it changed must be back.
     LoadIdleScene();
@@ -191,6 +216,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     line["events"] = EventsJson();
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};
+    r.backKeyFree = !BackButtonLogic::disableGlobalBackButton && Menu::MenusHoldingBackKey() == 0;
     r.goalRestored =
         missionPath.empty() || MissionDataSO::Load(missionPath)->ballsCount == AuthoredShots(missionPath);
     // A stalled level leaves play as it stood; the next one starts afresh.

@@ -34,6 +34,8 @@ struct LevelResult {
     // What must hold once the level has ended and its scene is gone.
     bool timeScaleOne = false;
     bool stackNormal = false;
+    bool backKeyFree = false;  // no menu animation holds the back key
+    std::vector<std::string> menus;  // the menus the level opened, in order
     int completions = 0;
     bool goalRestored = false;
 };

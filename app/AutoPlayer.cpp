@@ -209,10 +209,10 @@ void AutoPlayer::Aim() {
 }
 
 bool AutoPlayer::TapButton(const char* popupName, const char* buttonLabel) {
-    MenuManager* menus = MenuManager::Instance.get();
+    MenuManager* menus = MenuManager::Instance();
     Menu* popup = menus ? menus->GetMenu(popupName) : nullptr;
     if (!popup || !popup->IsOpen()) return false;
-    engine::Transform* button = popup->gameObject()->transform()->Find(buttonLabel);
+    engine::Transform* button = popup->gameObject()->transform()->Find(std::string("Panel/") + buttonLabel);
     if (!button) return false;
     Vector3 p = button->position();
     engine::Input::SimulateClick({p.x, p.y});

@@ -11,6 +11,8 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 
+class PowerOnBallsRandomSpawnerSO;
+
 class MonoUtils : public engine::Behaviour {
 public:
     static inline engine::Ref<MonoUtils> instance;
@@ -36,6 +38,8 @@ public:
     engine::Prefab smokeHolePrefab, exclamationMarkPrefab;
     engine::Ref<engine::GameObject> nearHoleRedGlow;
     engine::Ref<engine::GameObject> freezeEffect;
+    // The power-ball kinds a level may give out.
+    PowerOnBallsRandomSpawnerSO* powerOnBallsRandomSpawner = nullptr;
     engine::Prefab ballShadow, iceCover, changeableGlow;
     engine::Prefab changeableSphereChangeEffect;
     std::vector<std::string> iceCoverSprites;  // index = layers - 1

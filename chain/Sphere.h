@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 
 class SphereController;
+class PowerOnBallsSO;
 
 class Sphere : public engine::Behaviour {
 public:
@@ -130,6 +131,8 @@ public:
     // -1 never backwarded, 0 while the backward booster runs, 1 after it ended.
     int backwardingStatus = -1;
     float slowDownSpeed = 0;  // 0: not slowed
+    // The power the ball carries and its overlay (Sphere_PowerOnBall.cpp).
+    const PowerOnBallsSO* activePowerOnBallSO = nullptr;
     engine::Ref<engine::GameObject> activePowerOnBallObj;
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
@@ -263,6 +266,14 @@ public:
     // A flying colour bomb touched a chain ball.
     virtual void HandleOnTriggerEnter(Sphere* /*target*/) {}
 
+    // --- the power-ball overlay (Sphere_PowerOnBall.cpp) ---
+    // The ball carries the power until it is destroyed (the power goes off) or the overlay
+    // has shown and blinked its time (the power is lost).
+    void ApplyPowerOnBall(const PowerOnBallsSO* powerOnBallSO);
+    void PowerOnBallStartBlinking();
+    // Takes the overlay away `delay` seconds from now, without its effect.
+    void PowerOnBallDestroy(float delay);
+
     // --- removal (Sphere_Removal.cpp) ---
     // Destroys one ball according to its kind.
     void Explode();
@@ -302,6 +313,9 @@ private:
     void FinishJoining(engine::Vector3 target, int targetIndex);
     void AbandonJoining();
     engine::Routine DestroyLater(float seconds);
+    // The power leaves with the ball: its overlay shows the blast and the effect runs.
+    void FirePowerOnBall();
+    engine::Coroutine powerOnBallTimer_;
     engine::Routine SpeedUpRoutine(float target);
     engine::Routine WatchPosition(engine::Vector3 fixedPosition, std::function<void()> action);
     bool activated_ = false;

@@ -100,6 +100,10 @@ void SphereController::BeginBackwardingForPowerOnBalls(float customBackwardSpeed
 void SphereController::EndBackwardingForPowerOnBalls() {
     for (Sphere* s : spheres)
         if (s->IsHeader() && s->Direction() == -1) s->EndBackwardingForPowerOnBalls();
+    // A segment that a gap closing turned forward during the rewind still carries the flag, and
+    // a flagged segment is never turned back at the path start: it would stay there for good.
+    for (Sphere* s : spheres)
+        s->rewindActive = false;
 }
 
 // --- the near-hole warning ---------------------------------------------------------

@@ -166,7 +166,12 @@ engine::Routine Sphere_ColorBomb::CastRay(engine::Ref<engine::LineRenderer> ray,
 void Sphere_ColorBomb::AnimEvent_RaysEnd() {
     DestroySpheresOfType(allSpheresOfType);
     SoundManager::PlaySound(Sounds::COLOR_BOMB_DESTROY);
-    if (MainController* main = MainController::instance.get()) main->CameraShake(2);
+    if (MainController* main = MainController::instance.get()) {
+        main->CameraShake(2);
+        std::vector<Sphere*> targets;
+        for (const engine::Ref<Sphere>& s : allSpheresOfType) targets.push_back(s.get());
+        main->FillDracaris(targets, 0);
+    }
 }
 
 void Sphere_ColorBomb::DestroySpheresOfType(const std::vector<engine::Ref<Sphere>>& spheres) {

@@ -73,10 +73,7 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
                        float delayForDestroyedEvent) {
     // A ball leaves once: a second removal must not count it again anywhere.
     if (status == Status::Destroyed) return;
-    if (auto* overlay = activePowerOnBallObj.get()) {
-        engine::Destroy(overlay, 1.15f);
-        activePowerOnBallObj.reset();
-    }
+    FirePowerOnBall();
     if (auto* t = trail.get()) {
         t->transform()->SetParent(nullptr);
         engine::Destroy(t, 2);

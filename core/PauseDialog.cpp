@@ -4,9 +4,10 @@
 #include "core/FirebaseAnalyticsManager.h"
 #include "core/Music.h"
 #include "core/PrefKeys.h"
-#include "core/ScreenCalls.h"
+#include "core/SceneController.h"
 #include "core/Sound.h"
 #include "engine/EncryptedPrefs.h"
+#include "screens/MenuManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "level/FooterBooster.h"
@@ -58,7 +59,7 @@ void PauseDialog::ContinueClick() {
 void PauseDialog::MenuClick() {
     if (TutorialController::CheckIfPhaseCompleted("Tut_ShopExplained")) {
         SaveSetting();
-        ScreenCalls::OpenPopUpMenu("QuitPopup");
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(QUIT_POPUP);
         return;
     }
     GotoMenu();
@@ -68,12 +69,12 @@ void PauseDialog::MenuClick() {
 void PauseDialog::GotoMenu() {
     engine::Time::SetTimeScale(1);
     SaveSetting();
-    ScreenCalls::LoadSceneWithTransitionAndLoadingScene("Map");
+    SceneController::Instance()->LoadSceneWithTransitionAndLoadingScene("Map");
 }
 
 void PauseDialog::ReplayClick() {
     engine::Time::SetTimeScale(1);
-    ScreenCalls::LoadSceneWithTransition("Main");
+    SceneController::Instance()->LoadSceneWithTransition("Main");
     PlayClickSound();
     Close();
     FirebaseAnalyticsManager::Instance()->LogEventNumber("Level_Restart", "restarted_level_no", LevelController::GetCurrentLevel());

@@ -7,6 +7,8 @@
 
 class PauseDialog : public YesNoDialog {
 public:
+    static constexpr const char* QUIT_POPUP = "QuitPopup";
+
     engine::Ref<engine::Toggle> music;
     engine::Ref<engine::Toggle> sound;
     engine::Ref<engine::Toggle> vibrations;

@@ -15,5 +15,8 @@ public:
     void ButtonClicked_NoThanks();
     void OnMenuClosed();
 
+private:
+    void ClosePopup();
+
     void OnDisable() override { OnMenuClosed(); }
 };

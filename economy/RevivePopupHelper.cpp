@@ -27,7 +27,7 @@ void RevivePopupHelper::Setup(bool shots, bool first) {
 void RevivePopupHelper::Close() {
     answered = true;
     StopAllCoroutines();
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->ClosePopUpMenu(gameObject()->name());
+    if (MenuManager* menus = MenuManager::Instance()) menus->ClosePopUpMenu(gameObject()->name());
 }
 
 void RevivePopupHelper::ReviveWithCoins() {

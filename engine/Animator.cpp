@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "engine/Resources.h"
@@ -112,6 +113,12 @@ std::shared_ptr<const Animator::Controller> Animator::ParseController(const std:
         return fail("\"states\" must be an array");
     auto controller = std::make_shared<Controller>();
     controller->name = name;
+    if (doc.contains("updateMode")) {
+        const json& mode = doc["updateMode"];
+        if (!mode.is_string() || (mode != "Normal" && mode != "UnscaledTime"))
+            return fail("\"updateMode\" must be \"Normal\" or \"UnscaledTime\"");
+        controller->unscaledTime = mode == "UnscaledTime";
+    }
     for (size_t i = 0; i < doc["states"].size(); ++i) {
         const json& s = doc["states"][i];
         std::string where = fmt::format("states[{}]", i);
@@ -180,6 +187,7 @@ std::shared_ptr<const Animator::Controller> Animator::LoadController(const std::
 
 void Animator::SetController(std::shared_ptr<const Controller> controller) {
     controller_ = std::move(controller);
+    if (controller_ && controller_->unscaledTime) updateMode = UpdateMode::UnscaledTime;
     pending_.reset();
     triggers_.clear();
     trueBools_.clear();
@@ -192,12 +200,51 @@ void Animator::Enter(const State* state) {
     entered_ = true;
 }
 
-void Animator::Play(const std::string& stateName) {
-    if (!controller_ || !controller_->FindState(stateName)) {
+int Animator::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer != 0) {
+        Log::Warning(fmt::format("Animator on '{}': there is no layer {}", gameObject()->name(), layer));
+        return {};
+    }
+    if (!current_) return {};
+    return {StringToHash(current_->name), normalizedTime(), current_->length};
+}
+
+namespace {
+bool CheckLayer(const GameObject* go, int layer) {
+    if (layer == 0) return true;
+    Log::Warning(fmt::format("Animator on '{}': there is no layer {} to play on", go->name(), layer));
+    return false;
+}
+}  // namespace
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    if (!CheckLayer(gameObject(), layer)) return;
+    const State* state = controller_ ? controller_->FindState(stateName) : nullptr;
+    if (!state) {
         Log::Warning(fmt::format("Animator on '{}': no state '{}' to play", gameObject()->name(), stateName));
         return;
     }
-    pending_ = stateName;
+    pending_ = Pending{state, normalizedTime};
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    if (!CheckLayer(gameObject(), layer)) return;
+    if (controller_)
+        for (const State& s : controller_->states)
+            if (StringToHash(s.name) == stateNameHash) {
+                pending_ = Pending{&s, normalizedTime};
+                return;
+            }
+    Log::Warning(fmt::format("Animator on '{}': no state of hash {} to play", gameObject()->name(), stateNameHash));
 }
 
 float Animator::normalizedTime() const {
@@ -291,9 +338,10 @@ bool Animator::FireEvents(float from, float to, bool includeFrom) {
 void Animator::Tick(float deltaTime) {
     if (!isActiveAndEnabled() || IsDestroyPending()) return;
     if (pending_) {
-        const State* next = controller_ ? controller_->FindState(*pending_) : nullptr;
+        const Pending next = *pending_;
         pending_.reset();
-        Enter(next);
+        Enter(next.state);
+        time_ = next.normalizedTime * next.state->length;
     }
     if (!current_) return;
     float from = time_;

@@ -14,6 +14,8 @@
 //                          { "to": "Shake", "bool": "Shaking", "value": true } ] } ],
 //     "transitions": [ { "to": "Arrival", "trigger": "Reset" } ] }
 //
+// A controller may add "updateMode": "UnscaledTime" to run on real time (menus
+// that open while play stands still); "Normal" is the default.
 // "clip" defaults to the state's name, "loop" to false, a bool condition's
 // "value" to true. The controller's own "transitions" leave from any state. A
 // transition holds when every condition it names holds (at least one); the first
@@ -56,6 +58,7 @@ public:
         std::vector<State> states;
         std::vector<Transition> anyState;
         std::vector<std::string> parameters;  // every trigger and bool a transition names
+        bool unscaledTime = false;
         const State* FindState(std::string_view stateName) const;
         bool HasParameter(std::string_view name) const;
     };
@@ -66,12 +69,28 @@ public:
     // Reads a controller from its JSON text; `name` names it in log lines.
     static std::shared_ptr<const Controller> ParseController(const std::string& name, std::string_view json);
 
-    // Enters the controller's first state.
+    // Enters the controller's first state; a controller on real time sets updateMode.
     void SetController(std::shared_ptr<const Controller> controller);
     const Controller* runtimeAnimatorController() const { return controller_.get(); }
 
-    // Switches to the state at the next animator update.
-    void Play(const std::string& stateName);
+    // The hash of a state name, as the state info reports it; the same text
+    // always gives the same hash (FNV-1a), so hashes can be kept as constants.
+    static int StringToHash(std::string_view name);
+    // What layer 0 is playing: the current state's short-name hash and its time
+    // over the clip's length (1 is one play through).
+    struct StateInfo {
+        int shortNameHash = 0;
+        float normalizedTime = 0;
+        float length = 0;
+        bool IsName(std::string_view name) const { return shortNameHash == StringToHash(name); }
+    };
+    // This stand-in has one layer; any other layer reports no state, with a log line.
+    StateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
+    // Switches to the state at the next animator update, from `normalizedTime`
+    // into it. Only layer 0 exists.
+    void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0);
+    void Play(int stateNameHash, int layer = 0, float normalizedTime = 0);
     const std::string& currentState() const { return current_ ? current_->name : noState_; }
     bool IsInState(std::string_view stateName) const { return current_ && current_->name == stateName; }
     // Time in the current state over its clip's length: 1 is one play through.
@@ -110,7 +129,11 @@ private:
 
     std::shared_ptr<const Controller> controller_;
     const State* current_ = nullptr;
-    std::optional<std::string> pending_;
+    struct Pending {
+        const State* state;
+        float normalizedTime;
+    };
+    std::optional<Pending> pending_;
     float time_ = 0;
     bool entered_ = false;  // the current state's events at time 0 are still due
     std::vector<std::string> triggers_;

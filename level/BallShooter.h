@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::GameObject> characterVisual;
     engine::Ref<engine::GameObject> characterArrivalParticle;
     engine::Ref<engine::Animator> characterAnimator;
-    DracarisFillHelper* dracarisFillHelper = nullptr;
+    engine::Ref<DracarisFillHelper> dracarisFillHelper;
     engine::Ref<engine::GameObject> dracarisSpawnBigImpact;
     std::array<Slot, 2> slots;
     engine::Vector3 currentDirection = engine::Vector3::up();

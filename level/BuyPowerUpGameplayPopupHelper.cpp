@@ -3,11 +3,33 @@
 #include "core/LanguageHelper.h"
 #include "economy/BuyPowerUpButton.h"
 #include "economy/PowerUpData.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "level/FooterBooster.h"
 #include "screens/MenuManager.h"
 
+void BuyPowerUpGameplayPopupHelper::FindParts() {
+    // The menu file builds the content beside this component; its parts are found by name.
+    engine::Transform* root = transform();
+    auto text = [root](const char* path) {
+        engine::Transform* t = root->Find(path);
+        return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    };
+    auto offer = [root](const char* path) {
+        engine::Transform* t = root->Find(path);
+        return t ? t->gameObject()->GetComponent<BuyPowerUpButton>() : nullptr;
+    };
+    if (!headerText) headerText = text("Content/Header");
+    if (!descriptionText) descriptionText = text("Content/Description");
+    if (!mainIcon)
+        if (engine::Transform* t = root->Find("Content/Icon")) mainIcon = t->gameObject()->GetComponent<engine::Image>();
+    if (!powerUpOffer) powerUpOffer = offer("Content/Offer1");
+    if (!powerUpSecondOffer) powerUpSecondOffer = offer("Content/Offer2");
+    if (!powerUpThirdOffer) powerUpThirdOffer = offer("Content/Offer3");
+}
+
 void BuyPowerUpGameplayPopupHelper::AssignPowerUpData(const PowerUpData* data) {
+    FindParts();
     if (!data || (dataInitialized && currentID == data->ID)) return;
     powerUpData = data;
     if (BuyPowerUpButton* first = powerUpOffer.get())
@@ -36,7 +58,7 @@ void BuyPowerUpGameplayPopupHelper::OnMenuOpened() {
 
 void BuyPowerUpGameplayPopupHelper::BuyPowerUpButton_OnPurchaseCompleted(int amount) {
     engine::Ref<FooterBooster> button = footerBooster;
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->ClosePopUpMenu(gameObject()->name());
+    if (MenuManager* menus = MenuManager::Instance()) menus->ClosePopUpMenu(gameObject()->name());
     if (FooterBooster* b = button.get()) b->OnPowerUpBoughtFromGameplay(amount);
 }
 

@@ -37,5 +37,6 @@ public:
     void OnDestroy() override;
 
 private:
+    void FindParts();
     engine::ScopedConnection own_;
 };

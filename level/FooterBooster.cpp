@@ -48,6 +48,10 @@ void FooterBooster::Awake() {
     cannonShoot_ = BallShooter::OnCannonShoot.Connect(this, [this](Sphere* s) { BallShooter_OnCannonShoot(s); });
     missionStatus_ =
         MissionsHandler::OnMissionStatus.Connect(this, [this](bool done) { MissionsHandler_OnMissionStatus(done); });
+    // Every change of the stored count in the level (a use, a purchase, a pickup, a revive reward).
+    countChanged_ = Brovik::Utils::onBoosterNumberChanged.Connect(this, [this](int id) {
+        if (id == boosterID && !isLocked) ShowAmount(Brovik::Utils::GetBoosterNumber(boosterID));
+    });
 }
 
 void FooterBooster::OnEnable() {
@@ -61,6 +65,7 @@ void FooterBooster::OnDisable() {
 void FooterBooster::OnDestroy() {
     cannonShoot_.Disconnect();
     missionStatus_.Disconnect();
+    countChanged_.Disconnect();
 }
 
 void FooterBooster::Start() {
@@ -175,7 +180,7 @@ void FooterBooster::OnClick() {
         return;
     }
     if (Brovik::Utils::GetBoosterNumber(boosterID) <= 0 && !unlimitedActive) {
-        MenuManager* menus = MenuManager::Instance.get();
+        MenuManager* menus = MenuManager::Instance();
         Menu* popup = menus ? menus->GetMenu(BUY_POPUP) : nullptr;
         auto* helper = popup ? popup->gameObject()->GetComponent<BuyPowerUpGameplayPopupHelper>() : nullptr;
         if (!helper || !powerUpData) {

@@ -103,7 +103,7 @@ private:
     void ShowAmount(int amount);
     void SetIcon(const std::string& sprite);
     int& UnlockLevelUses();
-    engine::ScopedConnection cannonShoot_, missionStatus_, dragonShow_;
+    engine::ScopedConnection cannonShoot_, missionStatus_, dragonShow_, countChanged_;
     bool isTutorialLevel_ = false;
     bool powerUpUnlockedInTutorial_ = false;
     bool isPulsing_ = false;

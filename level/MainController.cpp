@@ -11,6 +11,7 @@
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
 #include "core/RemoteConfigDefaultValuesHelper.h"
+#include "core/ScoreNumber.h"
 #include "core/Timer.h"
 #include "data/AppStateData.h"
 #include "data/Attacks.h"
@@ -32,6 +33,7 @@
 #include "progression/EventMissionsControllerGameplay.h"
 #include "progression/WinStreakConfigSO.h"
 #include "screens/HeaderController.h"
+#include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "screens/WinScreenHelper.h"
@@ -52,6 +54,7 @@ void MainController::Awake() {
     AppStateData::IsMapScene = false;
     if (!levelDifficultyData) levelDifficultyData = LevelDifficultySO::Get();
     ReadDifficultyStep();
+    SubscribeLevelEffects();
 }
 
 void MainController::OnDestroy() {
@@ -77,6 +80,11 @@ void MainController::Update() {
     DialogController* dialogs = DialogController::instance.get();
     // An open pause dialog takes the key itself (it resumes play); a dialog that took it this frame keeps it.
     if (!dialogs || dialogs->BackKeyTakenThisFrame() || dialogs->IsDialogShowing(DialogType::Pause)) return;
+    // An open menu takes the key (the back stack closes it), and so does one still animating.
+    if (BackButtonLogic::disableGlobalBackButton) return;
+    if (BackButtonLogic* back = BackButtonLogic::Instance();
+        back && (back->IsStackValidNoInvoke() || back->TookBackKeyThisFrame()))
+        return;
     dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
@@ -126,6 +134,7 @@ bool MainController::SetUpLevel() {
     LevelAnalytics::UserInventoryLogEvent("level_started");
     LogLevelStarted();
     CurrencyUnavailable = !TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE);
+    StartLevelSchedules();
     return true;
 }
 
@@ -259,6 +268,7 @@ void MainController::SetCompleteTime(float time) {
 
 void MainController::GiveCompliment(engine::Vector3 /*beginPosition*/, int bonusScore, bool /*endLevel*/) {
     score += bonusScore;
+    if (ScoreNumber* counter = ScoreNumber::instance.get()) counter->AddScore(bonusScore);
 }
 
 void MainController::OnMissionCompleted(bool missionCompleted) {
@@ -281,8 +291,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         // A win can follow a paused moment (a revive accepted on an emptied board).
         ResumeTimeScale();
         WinScreenHelper::numStars = 1;
-        if (MenuManager* menus = MenuManager::Instance.get())
-            menus->OpenMenu(menus->GetMenu(WIN_SCREEN), true, 100, true);
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(WIN_SCREEN, true, 100, true);
         StepDifficultyUp();
     } else {
         if (numberOfRevives > 0 && !ignoreRevive) {
@@ -293,8 +302,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         ResumeTimeScale();
         StopAllSpheres();
         if (dontShowLevelFailedPopup)
-            if (MenuManager* menus = MenuManager::Instance.get())
-                menus->OpenMenu(menus->GetMenu(LOSE_SCREEN), true, 100, true);
+            if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(LOSE_SCREEN, true, 100, true);
         OnLevelFailed.Invoke();
     }
     ++completionsProcessed;

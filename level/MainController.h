@@ -8,12 +8,22 @@
 //
 // Implementation by concern: MainController.cpp (the level's start, its end,
 // the paths), MainController_Difficulty.cpp (the step), MainController_Loss.cpp
-// (the loss paths, the revive offer and the rewind).
+// (the loss paths, the revive offer and the rewind), MainController_Chain.cpp
+// (operations on every path and the gap-closing watchdogs),
+// MainController_Effects.cpp (pauses, the freeze, the slow, the power effects, the
+// dragon ball and spinners, camera shake, the bonus booster),
+// MainController_Streak.cpp (hitting streak, combo, compliments, bonus score) and
+// MainController_PowerBalls.cpp (the power-ball schedule).
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chain/Sphere.h"
+#include "core/Compliment.h"
+#include "core/Sounds.h"
 #include "data/DracarisType.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -27,6 +37,15 @@ class SphereController;
 class MissionsHandler;
 class LevelDifficultySO;
 class MissionDataSO;
+class BallsEmitterController;
+class BoosterHelper_Spinner;
+class DracarisFillHelper;
+class PowerOnBallsSO;
+class SpawnAndMoveObjects;
+namespace engine {
+class Animator;
+class Transform;
+}
 
 class MainController : public engine::Behaviour {
 public:
@@ -49,8 +68,26 @@ public:
     // The rewind's length when the rewind sound gives none.
     static constexpr float DEFAULT_BACKWARD_TIME = 1.3f;
 
+    // The camera's shake states, weakest first (CameraShake's strength 1 to 4).
+    static constexpr std::array<const char*, 4> CAMERA_SHAKE_ARRAY{
+        "GameplayCameraShake", "GameplayCameraShakeMedium", "GameplayCameraShakeBigNoRotation",
+        "GameplayCameraShakeBig"};
+    // Seconds the item pause and the freeze hold the chains before waiting for calm play.
+    static constexpr float ITEM_PAUSE_SECONDS = 5;
+    static constexpr float FREEZE_SECONDS = 5;
+    // Longest wait of a pause or power for the play state it needs: a stack that never
+    // comes back must not hold the chains for good.
+    static constexpr float STATE_WAIT_LIMIT = 20;
+
     // --- scene references ---
     LevelDifficultySO* levelDifficultyData = nullptr;
+    engine::Ref<Compliment> compliment;
+    std::vector<engine::Ref<engine::Transform>> boosterTransforms;  // by booster ID
+    engine::Ref<BoosterHelper_Spinner> boosterHelperSpinner;
+    engine::Ref<DracarisFillHelper> dracarisFillHelper;
+    engine::Ref<engine::Animator> cameraShakeAnimator;
+    engine::Ref<SpawnAndMoveObjects> spawnAndMoveObjects;
+    std::vector<engine::Ref<BallsEmitterController>> ballsEmitters;
     engine::Ref<MissionsHandler> missionsHandler;
     engine::Ref<engine::GameObject> sphereControllersObject;
 
@@ -154,21 +191,72 @@ public:
     // The watchdogs of a gap closing; the argument only names the check.
     void CheckGlobalReversing(float delay);
     void CheckForStuck(float delay);
-    void ResolveDracaris();
-    bool AtLeastOneSpinnerActivated() const;
-    // The freeze power-up: every chain stops for FREEZE_TIME_DURATION seconds (MainController_Freeze.cpp).
-    static constexpr float FREEZE_TIME_DURATION = 5;
+    std::vector<Sphere*> GetAllSpheresOfType(Sphere::Type type, bool collectFairyBalls) const;
+    std::vector<Sphere*> GetAllSpheresOfSubType(int subType) const;
+
+    // --- pauses, powers and feedback (MainController_Effects.cpp) ---
+    // The pause pickup's hold on the chains.
+    void PauseByItem();
+    // The footer's freeze: every chain stops for FREEZE_SECONDS, then resumes unless the colour
+    // bomb or a pause power still holds it. Nothing while a freeze runs.
     void FreezeTime();
+    void ExecutePowerOnBall_Pause();
+    void ExecutePowerOnBall_Rewind();
+    // A second slow during the first extends it to SLOW_DURATION after the second.
+    void ExecutePowerOnBall_Slow();
+    void FinishSlow();
+    void ExecutePowerOnBall_Meteor();
+    void SphereController_OnWarningHoleUpdated(bool nearHole);
+    void Sphere_OnSpheresJoinedEvent();
+    // After the dragon ball left the play area, and after the spinners are done.
+    void ResolveDracaris();
+    void ResolveSpinner();
+    bool AtLeastOneSpinnerActivated() const;
+    // Feeds removed balls to the dragon bar (the colour bomb passes combo 0).
+    void FillDracaris(const std::vector<Sphere*>& explodedBalls, int combo);
+    // Strength 1 (weakest) to 4; others are refused with a log line.
     void CameraShake(int strength);
+    // A picked-up booster flies to its button and is counted when it arrives.
+    void GiveBonusBooster(engine::Vector3 beginPosition, int boosterID);
+    bool nearHole = false;
+    // A bonus booster reached its button (the owned count takes it).
+    static inline engine::Event<int> OnBonusBoosterArrived;
+
+    // --- hitting streak, combo and compliments (MainController_Streak.cpp) ---
+    struct ComplimentChoice {
+        Compliment::Type type;
+        std::optional<Sounds> sound;  // none for the streak-only rows
+        int bonusScore = 0;
+    };
+    // The first row of the table that n removed balls at streak s meet, or none.
+    static std::optional<ComplimentChoice> ChooseCompliment(int n, int s);
     // Scoring: every shot, and every match with the balls it removed.
     void OnCannonShoot();
     void GiveCompliment(const std::vector<Sphere*>& explodedBalls);
-    float lastShootTime = 0;
-    float lastSuccessShootTime = 0;
+    void BreakContinuousExplode() { numContinuousExplode = 0; }
+    float lastShootTime = -1;
+    float lastSuccessShootTime = -2;
     int numContinuousExplode = 0;
     int combo = 0;
-    // Matches made in the level (runs removed by shots and by gap closing).
+    // Matches made in the level (runs removed by shots and by gap closing), and the
+    // compliments they earned.
     int matchesInLevel = 0;
+    int complimentsGiven = 0;
+
+    // --- power balls (MainController_PowerBalls.cpp) ---
+    // The level's timed parts that start with it: the dragon bar's rate, the path-start
+    // emitters and the power balls. SetUpLevel runs it; a level set up by hand may.
+    void StartLevelSchedules();
+    // One tick of the schedule: a power on a suitable ball, and the next tick.
+    void SpawnPowerOnBall();
+    // The kind for the next power ball, its cost taken from the budget; none when nothing fits.
+    PowerOnBallsSO* GetPowerOnBalls();
+    // Set when the level starts from its budget (pointsForSpawnPowerOnBalls).
+    int availablePointsToSpawnPowerOnBalls = 0;
+    PowerOnBallsSO* lastActivePowerOnBalls = nullptr;
+    // Power balls given out in this level, and those that went off.
+    int powerBallsSpawned = 0;
+    int powerBallsFired = 0;
 
     void Awake() override;
     void Start() override;
@@ -191,5 +279,24 @@ private:
     engine::Routine EndBackwardLater(float seconds);
     engine::Routine CheckClearedBoard();
     engine::Routine RecoverAfter(float seconds);
-    engine::Routine UnfreezeLater();
+    // The handlers of the chain's events, and the camera's shake states.
+    void SubscribeLevelEffects();
+    void PlaceBallsEmitters();
+    void CollectBallsEmitters();
+    // Waits until `ready` holds, at most STATE_WAIT_LIMIT seconds; logs when it gave up.
+    engine::Routine WaitForState(std::function<bool()> ready, const char* what);
+    // The level is decided (its goal met or failed): nothing moves the chains any more.
+    bool LevelOver() const;
+    // A hold other than the caller's keeps the chains stopped.
+    bool ChainsHeld() const;
+    int itemPauses_ = 0;
+    int pausePowers_ = 0;
+    engine::Routine PauseByItemRoutine();
+    engine::Routine FreezeTimeRoutine();
+    engine::Routine PausePowerRoutine();
+    engine::Routine RewindPowerRoutine();
+    void ApplySlowPowerLater();
+    engine::Coroutine slowEnd_;
+    engine::ScopedConnection warningHole_;
+    engine::ScopedConnection spheresJoined_;
 };

@@ -1,5 +1,5 @@
-// The level controller's operations on every path, the watchdogs of a gap
-// closing, and the scoring of shots and matches.
+// The level controller's operations on every path and the watchdogs of a gap
+// closing.
 #include "level/MainController.h"
 
 #include <fmt/format.h>
@@ -7,9 +7,6 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
-#include "engine/Time.h"
-#include "level/BallShooter.h"
-#include "level/BoosterHelper_Spinner.h"
 #include "level/PowerOnBallsSO.h"
 
 namespace {
@@ -35,8 +32,10 @@ void MainController::ArrangeAllSpheres(bool isExploding) {
 }
 
 void MainController::SlowDownSpeed(float slowDownDuration, float slowDownFactor) {
-    EachChain(spheresControllers,
-              [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
+    // A held chain stays stopped; its resume takes the factor in force.
+    if (!ChainsHeld())
+        EachChain(spheresControllers,
+                  [slowDownFactor](SphereController& c) { c.SlowDownSpheres(slowDownFactor); });
     if (slowDownDuration != -1) StartCoroutine(RecoverAfter(slowDownDuration));
 }
 
@@ -46,6 +45,7 @@ engine::Routine MainController::RecoverAfter(float seconds) {
 }
 
 void MainController::RecoverSpeedAfterSlowDown() {
+    if (ChainsHeld()) return;
     const bool slowPower = PowerOnBall_SlowActive;
     EachChain(spheresControllers, [slowPower](SphereController& c) {
         if (slowPower)
@@ -86,42 +86,18 @@ void MainController::CheckForStuck(float /*delay*/) {
     });
 }
 
-void MainController::ResolveDracaris() {
-    if (BallShooter* cannon = BallShooter::instance.get()) cannon->UpdateBalls();
-    if (!AtLeastOneSpinnerActivated()) ArrangeAllSpheres(true);
+std::vector<Sphere*> MainController::GetAllSpheresOfType(Sphere::Type type, bool collectFairyBalls) const {
+    std::vector<Sphere*> all;
+    EachChain(spheresControllers, [&](SphereController& c) {
+        for (Sphere* s : c.GetAllSpheresOfType(type, collectFairyBalls)) all.push_back(s);
+    });
+    return all;
 }
 
-bool MainController::AtLeastOneSpinnerActivated() const {
-    return BoosterHelper_Spinner::AtLeastOneSpinnerActivated();
-}
-
-void MainController::CameraShake(int /*strength*/) {
-    // The camera's shake states come with the level's camera animations.
-}
-
-void MainController::OnCannonShoot() {
-    if (lastShootTime > lastSuccessShootTime) numContinuousExplode = 0;
-    lastShootTime = engine::Time::time();
-    combo = 0;
-}
-
-void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
-    lastSuccessShootTime = engine::Time::time();
-    ++matchesInLevel;
-    ++numContinuousExplode;
-    ++combo;
-    const int n = static_cast<int>(explodedBalls.size());
-    const int s = numContinuousExplode;
-    int bonus = 0;
-    if (n == 5 || s == 5)
-        bonus = 500;
-    else if (n == 6 || s == 6)
-        bonus = 1000;
-    else if (n == 7 || s == 7)
-        bonus = 2000;
-    else if (n == 8 || s == 8)
-        bonus = 4000;
-    else if (n > 8 || s >= 9)
-        bonus = 8000;
-    if (bonus > 0 && n > 0) GiveCompliment(explodedBalls[n / 2]->Position(), bonus, false);
+std::vector<Sphere*> MainController::GetAllSpheresOfSubType(int subType) const {
+    std::vector<Sphere*> all;
+    EachChain(spheresControllers, [&](SphereController& c) {
+        for (Sphere* s : c.GetAllSpheresOfSubType(subType)) all.push_back(s);
+    });
+    return all;
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "chain/BallsEmitterController.h"
 #include "chain/GameState.h"
 #include "chain/Paths.h"
 #include "chain/SphereController.h"
@@ -107,7 +108,7 @@ void MainController::ChanceForRevive(bool reviveWithShots) {
     numBallFallHoles = 0;
     status = Status::Playing;
 
-    MenuManager* menus = MenuManager::Instance.get();
+    MenuManager* menus = MenuManager::Instance();
     Menu* popup = menus ? menus->GetMenu(lastRevivePopup) : nullptr;
     RevivePopupHelper* helper = popup ? popup->gameObject()->GetComponent<RevivePopupHelper>() : nullptr;
     if (helper) helper->Setup(shotLimit, firstRevive);
@@ -170,6 +171,8 @@ void MainController::LevelFailedAfterRevive() {
 }
 
 void MainController::Backward(float overrideTime, float customBackwardSpeed) {
+    for (const auto& emitter : ballsEmitters)
+        if (emitter) emitter->EnableCollider();
     GameState::BeginBackwarding();
     for (const auto& chain : spheresControllers)
         if (chain) chain->BeginBackwarding(customBackwardSpeed);
@@ -181,4 +184,6 @@ engine::Routine MainController::EndBackwardLater(float seconds) {
     for (const auto& chain : spheresControllers)
         if (chain) chain->EndBackwarding();
     GameState::EndBackwarding();
+    for (const auto& emitter : ballsEmitters)
+        if (emitter) emitter->ReenableCollider();
 }

@@ -403,7 +403,7 @@ void MissionsHandler::OnMissionFailed() {
     for (const auto& p : missionParts)
         completed.push_back(p.completed);
     LevelFailedPopupHelper::SetupMission(mission_, completed);
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
     LogFirebaseNumberOfShotsEvent(false);
     OnMissionStatus.Invoke(false);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // A power ball (pause, rewind, slow, meteor) and the timings all of them share.
-// The shared timings are statics; each ball's asset holds from which unlocked
-// level it appears and the points that spawn it.
+// The shared timings are statics; each kind's asset holds its overlay, from
+// which unlocked level it appears and the budget points it costs.
+#include <string>
+
 #include "engine/DataAsset.h"
+#include "engine/Templates.h"
+#include "level/PowerOnBallType.h"
 
 class JsonNode;
 class RemoteValueReader;
@@ -25,8 +29,16 @@ public:
     // The interval in force: reset at each level's start, then moved by the difficulty step.
     static inline float spawnIntervalDynamic = 20;
 
+    std::string powerName;
+    PowerOnBallType powerType = PowerOnBallType::PAUSE;
+    // Shown over the ball that carries the power.
+    engine::Prefab powerOnBallPrefab;
     int minUnlockedLevel = 1;
+    // Budget points the kind costs; a negative cost leaves it out.
     int pointsToSpawn = 10;
+
+    // The carrying ball was destroyed: the power acts on the level.
+    void ExecuteEffect() const;
 
     // Reads the shared timings from the power-ball document, in its order; stops
     // at the first value it cannot read (see RemoteValueReader).

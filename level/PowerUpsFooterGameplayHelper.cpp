@@ -48,8 +48,8 @@ void PowerUpsFooterGameplayHelper::HideUIAfterPowerUpClicked(bool clickedOnCance
     const bool revive = main && main->ReviveActive;
     const DialogController* dialogs = DialogController::instance.get();
     const bool dialog = dialogs && dialogs->IsDialogShowing(DialogType::Pause);
-    const MenuManager* menus = MenuManager::Instance.get();
-    const bool popup = menus && menus->TopPopup() != nullptr;
+    const MenuManager* menus = MenuManager::Instance();
+    const bool popup = menus && menus->IsPopupOpened;
     if (!revive && !dialog && !popup) engine::Time::SetTimeScale(1);
     if (BallShooter* cannon = BallShooter::instance.get()) cannon->RestorePreviousBall();
     if (PowerUpClickedUIHelper* banner = powerUpClickedUIHelper.get()) banner->HideUI(clickedOnCancelButton);

@@ -19,12 +19,37 @@ void AnimatedPanelLook::LateUpdate() {
         group->alpha = state == "ScreenFader_Out" ? t : state == "ScreenFader_In" ? 1 - t : 0;
         return;
     }
+    if (kind == Kind::MenuScreen || kind == Kind::MenuPopup) {
+        LookOfMenu(state, t);
+        return;
+    }
     // The transition's panel drops in from above and leaves downwards, easing out.
     auto* rt = engine::RectTransform::Of(gameObject());
     const float height = 1280;
     const float eased = 1 - (1 - t) * (1 - t);
     const float y = state == "Arrival" ? height * (1 - eased) : state == "Departing" ? -height * eased : 0;
     rt->SetAnchoredPosition({0, y});
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+void AnimatedPanelLook::LookOfMenu(const std::string& state, float t) {
+    const float eased = 1 - (1 - t) * (1 - t);
+    const bool arriving = state == "Arrival" || state == "Returning";
+    const bool departing = state == "Departing";
+    // Before its first state plays, a menu shows nothing.
+    float shown = arriving ? eased : departing ? 1 - eased : 0;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = shown;
+    auto* rt = engine::RectTransform::Of(gameObject());
+    if (kind == Kind::MenuScreen) {
+        const float width = 720;
+        rt->SetAnchoredPosition({arriving ? width * (1 - eased) : departing ? -width * eased : 0, 0});
+        return;
+    }
+    const float scale = 0.85f + 0.15f * shown;
+    transform()->SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace scenes

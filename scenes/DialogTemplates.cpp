@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/UiParts.h"
 
 namespace scenes {
 namespace {
@@ -34,14 +35,6 @@ constexpr Color BUTTON{0.96f, 0.62f, 0.15f, 1};
 constexpr Color BUTTON_QUIET{0.35f, 0.42f, 0.62f, 1};
 constexpr Color CHECK_OFF{0.1f, 0.12f, 0.22f, 1};
 constexpr Color CHECK_ON{0.35f, 0.85f, 0.4f, 1};
-
-GameObject* Element(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rt = RectTransform::Of(go);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return go;
-}
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size,
                     const std::string& key, int fontSize) {

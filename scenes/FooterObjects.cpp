@@ -19,7 +19,9 @@
 #include "level/PowerUpClickedUIHelper.h"
 #include "level/PowerUpsFooterGameplayHelper.h"
 #include "scenes/UiParts.h"
+#include "engine/Templates.h"
 #include "screens/Menu.h"
+#include "screens/MenuBindings.h"
 #include "screens/MenuManager.h"
 
 namespace scenes {
@@ -156,38 +158,26 @@ BuyPowerUpButton* AddOffer(engine::Transform* popup, const char* name, int index
     return offer;
 }
 
-void AddBuyPopup(MenuManager& menus) {
-    engine::Transform* canvas = menus.transform();
-    engine::Image* panel = Panel(canvas, BuyPowerUpGameplayPopupHelper::MENU_NAME, {600, 640}, {0, 0},
-                                 {0.08f, 0.10f, 0.18f, 0.96f});
+// The buy popup's content: the power-up's name, text and icon, its three offers and a close button.
+GameObject* BuyPopupContent(engine::Transform* parent) {
+    engine::Image* panel = Panel(parent, "Content", {600, 640}, {0, 0}, {0.08f, 0.10f, 0.18f, 0.96f});
     engine::Transform* p = panel->transform();
-    auto* helper = panel->gameObject()->AddComponent<BuyPowerUpGameplayPopupHelper>();
-    helper->headerText = Label(p, "Header", "", 40, {520, 60}, {0, 270});
-    helper->descriptionText = Label(p, "Description", "", 24, {520, 60}, {0, 210});
-    helper->mainIcon = Sprite(p, "Icon", "", {110, 110}, {0, 115});
-    helper->powerUpOffer = AddOffer(p, "Offer1", 0, 0);
-    helper->powerUpSecondOffer = AddOffer(p, "Offer2", 1, -110);
-    helper->powerUpThirdOffer = AddOffer(p, "Offer3", 2, -220);
+    Label(p, "Header", "", 40, {520, 60}, {0, 270});
+    Label(p, "Description", "", 24, {520, 60}, {0, 210});
+    Sprite(p, "Icon", "", {110, 110}, {0, 115});
+    AddOffer(p, "Offer1", 0, 0);
+    AddOffer(p, "Offer2", 1, -110);
+    AddOffer(p, "Offer3", 2, -220);
     engine::Button* close = LabelledButton(p, "Close", "x", {70, 70}, {255, 275}, {0.8f, 0.2f, 0.2f, 1});
     close->onClick.AddListener([] {
-        if (MenuManager* m = MenuManager::Instance.get()) m->ClosePopUpMenu(BuyPowerUpGameplayPopupHelper::MENU_NAME);
+        if (MenuManager* m = MenuManager::Instance()) m->ClosePopUpMenu(BuyPowerUpGameplayPopupHelper::MENU_NAME);
     });
-    auto* menu = panel->gameObject()->AddComponent<Menu>();
-    menu->kind = Menu::Kind::Popup;
-    engine::Ref<BuyPowerUpGameplayPopupHelper> ref = helper;
-    menu->onMenuOpened.AddListener([ref] {
-        if (ref) ref->OnMenuOpened();
-    });
-    menu->onMenuClosed.AddListener([ref] {
-        if (ref) ref->OnMenuClosed();
-    });
-    menus.Register(menu);
-    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
 }
 
 }  // namespace
 
-void AddFooter(MenuManager& menus) {
+void AddFooter() {
     GameObject* canvas = ScreenCanvas("FooterCanvas", 40);
     // The buttons stand either side of the cannon, which sits at the bottom's centre.
     GameObject* bar = GameObject::Create("Footer", canvas->transform());
@@ -213,7 +203,15 @@ void AddFooter(MenuManager& menus) {
     footer->powerUpClickedUIHelper = banner;
     footer->cancelButton = banner->clickedPowerUpCancelButton;
     banner->powerUpsFooterGameplayHelper = footer;
-    AddBuyPopup(menus);
+}
+
+void RegisterFooterTemplates() {
+    engine::Templates::Register(BUY_POPUP_CONTENT, BuyPopupContent);
+    MenuBindings::RegisterComponent("BuyPowerUpGameplayPopupHelper", [](GameObject* menu) {
+        menu->AddComponent<BuyPowerUpGameplayPopupHelper>();
+    });
+    MenuBindings::RegisterMethod("BuyPowerUpGameplayPopupHelper.OnMenuOpened", &BuyPowerUpGameplayPopupHelper::OnMenuOpened);
+    MenuBindings::RegisterMethod("BuyPowerUpGameplayPopupHelper.OnMenuClosed", &BuyPowerUpGameplayPopupHelper::OnMenuClosed);
 }
 
 }  // namespace scenes

@@ -16,7 +16,9 @@
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/FooterObjects.h"
-#include "scenes/PlaceholderMenus.h"
+#include "scenes/LevelEffects.h"
+#include "scenes/MenuFile.h"
+#include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
 
 namespace scenes {
@@ -24,7 +26,10 @@ namespace scenes {
 void RegisterMainScene() {
     RegisterChainTemplates();
     RegisterDialogTemplates();
+    RegisterMenuHandlers();
     RegisterBoosterTemplates();
+    RegisterFooterTemplates();
+    RegisterLevelEffectTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -46,7 +51,8 @@ void BuildMainScene() {
     GameObject* paths = GameObject::Create("Paths");
     paths->AddComponent<Paths>();
     DressPaths(paths);
-    FillChainRegistry(*GameObject::Create("MonoUtils")->AddComponent<MonoUtils>());
+    auto* registry = GameObject::Create("MonoUtils")->AddComponent<MonoUtils>();
+    FillChainRegistry(*registry);
     AddPlayAreaBound(camera);
     // The cannon root turns with the aim; the level places it.
     GameObject* shooter = GameObject::Create("BallShooter", GameObject::Create("Cannon")->transform());
@@ -54,12 +60,13 @@ void BuildMainScene() {
     DressCannon(shooter, *cannon);
     AddDialogController();
     AddPauseButton();
-    MenuManager* menus = BuildPlaceholderMenus();
+    BuildMenus(LoadMenuFile(MAIN_SCENE));
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
     AddBoosters(*cannon);
-    AddFooter(*menus);
+    AddLevelEffects(camera, *main, *registry, *cannon);
+    AddFooter();
 }
 
 }  // namespace scenes

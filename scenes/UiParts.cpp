@@ -10,6 +10,14 @@ namespace scenes {
 using engine::GameObject;
 using engine::RectTransform;
 
+GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rt = RectTransform::Of(go);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return go;
+}
+
 GameObject* ScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     RectTransform::Of(go);

@@ -15,6 +15,9 @@ class Text;
 
 namespace scenes {
 
+// An empty interface element of that size, placed from the parent's centre.
+engine::GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                            engine::Vector2 size);
 engine::GameObject* ScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
 // A panel that fills its parent.
 engine::Image* FullPanel(engine::Transform* parent, const std::string& name, engine::Color color);

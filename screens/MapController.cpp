@@ -6,7 +6,7 @@
 #include "core/CUtils.h"
 #include "core/RatePopupHelper.h"
 #include "core/SceneController.h"
-#include "core/ScreenCalls.h"
+#include "screens/MenuManager.h"
 #include "level/LevelController.h"
 
 bool MapController::RatePopupDue() {
@@ -21,7 +21,7 @@ bool MapController::RatePopupDue() {
 bool MapController::OpenRatePopupIfDue() {
     if (!RatePopupDue()) return false;
     RatePopupHelper::eventTriggered_TutorialOpen = true;
-    ScreenCalls::OpenPopUpMenu(RatePopupHelper::POPUP_NAME);
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(RatePopupHelper::POPUP_NAME);
     return true;
 }
 

@@ -262,6 +262,9 @@ LevelGenerator::Parameters LevelGenerator::ForLevel(int n, uint64_t seed) {
     }
     p.explicitPusher = n == 17 || n == 25;
     p.generatedLastWave = n == 18 || n == 23 || n == 27 || n == 30;
+    // Room for a few power balls once the first kind unlocks (slow at 6, pause at 12,
+    // rewind at 18, meteor at 25: assets/PowerBalls).
+    p.powerBallPoints = n < 6 ? 0 : n < 12 ? 16 : n < 18 ? 26 : n < 25 ? 36 : 50;
     return p;
 }
 
@@ -282,6 +285,7 @@ Attacks LevelGenerator::Generate(const Parameters& p) {
     Attacks a;
     a.startingSpeed = p.startingSpeed;
     a.speed = p.speed;
+    a.pointsForSpawnPowerOnBalls = p.powerBallPoints;
     a.cannonPositionVector = {CANNON_POSITION};
 
     auto bezier = Layout(p.shape, rng);

@@ -33,6 +33,7 @@ public:
         std::vector<std::string> featured;  // the level's new tokens, mixed in three times per wave
         bool explicitPusher = false;        // end the last ball string with "p"
         bool generatedLastWave = false;     // the last wave is an empty string, drawn at spawn
+        int powerBallPoints = 0;            // the power-ball budget
     };
 
     // Bounds of the portrait play area the paths keep to, and where the cannon stands.

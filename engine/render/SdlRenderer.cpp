@@ -411,17 +411,18 @@ void SdlRenderer::DrawImage(const Image& img, Rect px, Color tint) {
 }
 
 void SdlRenderer::DrawText(const Text& t, Rect px, Color tint, float scale) {
-    if (t.text.empty()) return;
+    const std::string shown = t.VisibleText();
+    if (shown.empty()) return;
     bool bold = t.fontStyle == Text::FontStyle::Bold;
     int size = std::clamp(static_cast<int>(std::lround(t.fontSize * scale)), 1, MAX_FONT_PX);
     int wrap = t.wrap ? std::max(1, static_cast<int>(px.width)) : 0;
     const int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
-    const CachedTexture* rendered = RenderText(t.text, size, bold, wrap, col);
+    const CachedTexture* rendered = RenderText(shown, size, bold, wrap, col);
     if (t.bestFit) {
         int floorSize = std::max(1, static_cast<int>(std::lround(t.minFontSize * scale)));
         while (rendered && size > floorSize && (rendered->h > px.height || rendered->w > px.width)) {
             size = std::max(floorSize, size - std::max(1, size / 10));
-            rendered = RenderText(t.text, size, bold, wrap, col);
+            rendered = RenderText(shown, size, bold, wrap, col);
         }
     }
     if (!rendered) return;

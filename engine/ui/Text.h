@@ -35,6 +35,9 @@ public:
     int minFontSize = 10;
     // The font chosen for the text's language; the backends draw every text with their one font.
     std::string font;
+
+    // What is drawn: the text itself here; the rich text drops its tags.
+    virtual std::string VisibleText() const { return text; }
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/MainController.h"
+#include "level/MissionsHandler.h"
 #include "scenes/Scenes.h"
 #include "tests/support/TestWorld.h"
 
@@ -65,6 +67,11 @@ TEST_F(AutoPlayTest, EveryLevelEndsAndLeavesPlayAsItFoundIt) {
             EXPECT_NE(r.result, "stalled") << what;
             EXPECT_TRUE(r.timeScaleOne) << what;
             EXPECT_TRUE(r.stackNormal) << what;
+            EXPECT_TRUE(r.backKeyFree) << what;
+            // Each level ends on its own menu, through the real menus.
+            ASSERT_FALSE(r.menus.empty()) << what;
+            EXPECT_EQ(r.menus.back(), r.result == "win" ? MainController::WIN_SCREEN : MissionsHandler::LEVEL_FAILED_POPUP)
+                << what;
             EXPECT_EQ(r.completions, 1) << what;
             EXPECT_TRUE(r.goalRestored) << what;
             wins += r.result == "win";
@@ -81,7 +88,7 @@ TEST_F(AutoPlayTest, ALevelLineCarriesTheLevelsStory) {
     options.progressEvery = 0;
     auto j = nlohmann::json::parse(app::PlayLevel(7, options, nullptr).json);
     for (const char* key : {"level", "seed", "result", "game_seconds", "shots", "matches", "goal",
-                            "shots_left", "difficulty_before", "difficulty_after", "events"})
+                            "shots_left", "difficulty_before", "difficulty_after", "events", "menus"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["goal"][0]["type"], "COLLECT_PURPLE");
     std::vector<std::string> names;

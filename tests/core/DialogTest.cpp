@@ -5,6 +5,7 @@
 #include "core/DialogController.h"
 #include "core/Music.h"
 #include "core/PauseDialog.h"
+#include "core/SceneController.h"
 #include "core/Sound.h"
 #include "core/YesNoDialog.h"
 #include "engine/EncryptedPrefs.h"
@@ -20,6 +21,9 @@
 #include "level/MainController.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/MainScene.h"
+#include "screens/BackButtonLogic.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 #include "sdk/Analytics.h"
 #include "sdk/Haptics.h"
 #include "tests/support/TestWorld.h"
@@ -195,6 +199,7 @@ TEST_F(DialogTest, EarlyLevelsShowNoMenuButtonAndACentredContinueButton) {
 TEST_F(DialogTest, TheMenuButtonGoesToTheMapOrAfterTheShopTutorialAsksToQuit) {
     LevelController::SetCurrentLevel(7);
     world().RegisterScene("Map", 1, [] {});
+    world().RegisterScene(SceneController::LOADING_SCENE, 3, [] {});
     auto* pause = Show(DialogShow::REPLACE_CURRENT, DialogType::Pause);
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -203,16 +208,25 @@ TEST_F(DialogTest, TheMenuButtonGoesToTheMapOrAfterTheShopTutorialAsksToQuit) {
     EXPECT_EQ(Sent()[0].name, "From_Pause_To_Map");
     EXPECT_EQ(Sent()[0].parameters, (sdk::EventParameters{{"quit_level_no", std::int64_t{7}}}));
     Step();
-    EXPECT_EQ(world().activeScene().name, "Map");
+    // The map is reached through the loading scene.
+    EXPECT_EQ(world().activeScene().name, SceneController::LOADING_SCENE);
+    EXPECT_EQ(SceneController::Instance()->sceneNameToLoad, "Map");
 
     scenes::RegisterDialogTemplates();
     controller = scenes::AddDialogController();
+    engine::GameObject* menus = engine::GameObject::Create("Menus");
+    menus->AddComponent<MenuManager>()->popupsHolder = menus->transform();
+    menus->AddComponent<BackButtonLogic>();
+    engine::GameObject* quit = engine::GameObject::Create(PauseDialog::QUIT_POPUP, menus->transform());
+    quit->AddComponent<Menu>()->useAnimation = false;
+    Step();
     engine::PlayerPrefs::SetString("TutorialCheckpoints", "Tut_Shop#Tut_ShopExplained");
     cloud->events.clear();
     pause = Show(DialogShow::REPLACE_CURRENT, DialogType::Pause);
     Press(pause->gameObject(), "Panel/ButtonMenu");
     EXPECT_FALSE(world().SceneLoadPending());
-    EXPECT_TRUE(Logged("QuitPopup"));
+    EXPECT_TRUE(quit->activeSelf());
+    EXPECT_EQ(BackButtonLogic::Instance()->GetPreviousMenuName(), PauseDialog::QUIT_POPUP);
     EXPECT_TRUE(Sent().empty());
 }
 

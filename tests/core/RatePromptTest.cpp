@@ -4,6 +4,9 @@
 #include "core/BrovikUtils.h"
 #include "core/CUtils.h"
 #include "core/RatePopupHelper.h"
+#include "screens/BackButtonLogic.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 #include "engine/EncryptedPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -30,7 +33,12 @@ protected:
         MapController::minTimeRate = 0;
         RatePopupHelper::eventTriggered_TutorialOpen = false;
         scenes::RegisterDialogTemplates();
-        popup = engine::Templates::Instantiate("Popups/RatePopup");
+        // The map's popup, without its animation.
+        engine::GameObject* menus = engine::GameObject::Create("Menus");
+        menus->AddComponent<MenuManager>()->popupsHolder = menus->transform();
+        menus->AddComponent<BackButtonLogic>();
+        popup = engine::Templates::Instantiate("Popups/RatePopup", menus->transform());
+        popup->AddComponent<Menu>()->useAnimation = false;
         Step();
     }
     void TearDown() override {

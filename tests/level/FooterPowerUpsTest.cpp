@@ -106,7 +106,7 @@ TEST_F(FooterPowerUpsTest, TheUnlockLevelGreysTheButtonThenUnlocksForFreeAndAWin
     const Type before = Loaded();
     ASSERT_NE(before, Type::Bomb);
     Click(BOMB);
-    EXPECT_FALSE(MenuManager::Instance->GetMenu(FooterBooster::BUY_POPUP)->IsOpen()) << "free: no buy popup";
+    EXPECT_FALSE(MenuManager::Instance()->GetMenu(FooterBooster::BUY_POPUP)->IsOpen()) << "free: no buy popup";
     EXPECT_TRUE(FooterBooster::gameplayPausedByPowerUp);
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(Banner()->BannerShown());
@@ -179,7 +179,7 @@ TEST_F(FooterPowerUpsTest, TheFreezeActsAtOnceAndNotTwiceAtATime) {
     EXPECT_EQ(Events("Use_Power_Up", "freeze"), 1);
     Click(FREEZE);
     EXPECT_EQ(Brovik::Utils::GetBoosterNumber(FREEZE), 1) << "a click while the freeze runs costs nothing";
-    StepSeconds(MainController::FREEZE_TIME_DURATION + 0.5);
+    StepSeconds(MainController::FREEZE_SECONDS + 0.5);
     EXPECT_FALSE(MainController::instance->FreezeTimeActive);
 }
 
@@ -188,10 +188,11 @@ TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBough
     Play(10);
     const PowerUpData* data = Button(BOMB)->powerUpData;
     Click(BOMB);
-    Menu* popup = MenuManager::Instance->GetMenu(FooterBooster::BUY_POPUP);
+    Menu* popup = MenuManager::Instance()->GetMenu(FooterBooster::BUY_POPUP);
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(Time::timeScale(), 0);
     auto* helper = popup->gameObject()->GetComponent<BuyPowerUpGameplayPopupHelper>();
+    StepSeconds(1);  // it arrives on real time
     // Too dear: nothing changes and the popup stays.
     Click(helper->powerUpThirdOffer->transform());
     EXPECT_TRUE(popup->IsOpen());
@@ -199,6 +200,7 @@ TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBough
     EXPECT_EQ(engine::PlayerPrefs::GetInt(BuyPowerUpButton::COINS_KEY), 1000);
     // One for its price: the popup closes and the bomb is armed at once.
     Click(helper->powerUpOffer->transform());
+    StepSeconds(1);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(BuyPowerUpButton::COINS_KEY), 1000 - data->priceInGold);
     EXPECT_EQ(Brovik::Utils::GetBoosterNumber(BOMB), 1);
@@ -212,7 +214,9 @@ TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBough
     Brovik::Utils::SetBoosterNumber(BOMB, 0);
     Click(BOMB);
     ASSERT_TRUE(popup->IsOpen());
-    Click(popup->transform()->Find("Close"));
+    StepSeconds(1);
+    Click(popup->transform()->Find("Content/Close"));
+    StepSeconds(1);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(Time::timeScale(), 1);
 }
@@ -221,10 +225,12 @@ TEST_F(FooterPowerUpsTest, TheFirstLevelOfARunOffersAVideoFirst) {
     BuyPowerUpGameplayPopupHelper::numberOfOpensInSession = 0;
     Play(10);
     Click(BOMB);
-    Menu* popup = MenuManager::Instance->GetMenu(FooterBooster::BUY_POPUP);
+    Menu* popup = MenuManager::Instance()->GetMenu(FooterBooster::BUY_POPUP);
     auto* helper = popup->gameObject()->GetComponent<BuyPowerUpGameplayPopupHelper>();
     EXPECT_EQ(helper->powerUpOffer->buyType, BuyPowerUpButton::BuyType::REWARD_VIDEO);
+    StepSeconds(1);
     Click(helper->powerUpOffer->transform());
+    StepSeconds(1);
     EXPECT_EQ(Brovik::Utils::GetBoosterNumber(BOMB), 1);
     EXPECT_EQ(Loaded(), Type::Bomb);
     ClickCancel();

@@ -55,9 +55,9 @@ protected:
         return MainController::instance.get();
     }
     MissionsHandler* Goals() { return MainController::instance->missionsHandler.get(); }
-    std::vector<std::string> Opened() { return MenuManager::Instance->openedMenus; }
+    std::vector<std::string> Opened() { return MenuManager::Instance()->openedMenus; }
     RevivePopupHelper* Popup(const char* name) {
-        return MenuManager::Instance->GetMenu(name)->gameObject()->GetComponent<RevivePopupHelper>();
+        return MenuManager::Instance()->GetMenu(name)->gameObject()->GetComponent<RevivePopupHelper>();
     }
     int Count(const std::string& eventName) const {
         int n = 0;
@@ -216,7 +216,7 @@ TEST_F(LevelFlowTest, ACountdownThatRunsOutEndsTheLevelOnceWhateverArrivesNext) 
     RevivePopupHelper* popup = Popup(MainController::REVIVE_POPUP);
     StepSeconds(RevivePopupHelper::COUNTDOWN_START + 0.5);
     EXPECT_EQ(main->status, MainController::Status::Completed);
-    EXPECT_FALSE(MenuManager::Instance->GetMenu(MainController::REVIVE_POPUP)->IsOpen());
+    EXPECT_FALSE(MenuManager::Instance()->GetMenu(MainController::REVIVE_POPUP)->IsOpen());
     popup->Decline();  // the popup's closing reports the refusal too
     main->OnComplete(true);
     EXPECT_EQ(main->completionsProcessed, 1);

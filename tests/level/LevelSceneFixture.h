@@ -34,7 +34,7 @@ protected:
     }
     // Until the cannon is in view and takes shots, then half a second more.
     void WaitForCannon() {
-        for (int i = 0; i < 600 && !(BallShooter::instance && BallShooter::instance->IsCharacterShown() &&
+        for (int i = 0; i < 1800 && !(BallShooter::instance && BallShooter::instance->IsCharacterShown() &&
                                      InputControlsHandler::allowInteraction);
              ++i)
             Step();

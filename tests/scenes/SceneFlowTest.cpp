@@ -72,7 +72,7 @@ TEST_F(SceneFlowTest, TheMapsPlayButtonOpensItsLevelBehindTheTransitionAndTheLoa
     const Color map = Centre();
     Keep("map.png");
 
-    GameObject::Find("MapCanvas/ButtonPlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    GameObject::Find("MenuCanvas/Menus/MapMenu/Panel/ButtonPlay")->GetComponent<engine::Button>()->onClick.Invoke();
     StepSeconds(0.2);
     const Color arriving = Centre();
     Keep("arriving.png");

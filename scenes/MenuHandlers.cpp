@@ -1,0 +1,63 @@
+#include "scenes/MenuHandlers.h"
+
+#include "core/DialogController.h"
+#include "core/SceneController.h"
+#include "economy/RevivePopupHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "level/LevelController.h"
+#include "level/MainController.h"
+#include "scenes/MainScene.h"
+#include "scenes/MapScene.h"
+#include "screens/MapController.h"
+#include "screens/MenuBindings.h"
+#include "screens/MenuManager.h"
+
+namespace scenes {
+namespace {
+
+// The end-of-level answers, until the end-of-level screens are built: play a level again at once.
+void PlayLevel(int level) {
+    LevelController::SetCurrentLevel(level);
+    engine::World::Get().LoadScene(MAIN_SCENE);
+}
+
+}  // namespace
+
+void RegisterMenuHandlers() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    MenuBindings::RegisterComponent("RevivePopupHelper", [](engine::GameObject* menu) {
+        menu->AddComponent<RevivePopupHelper>()->shotsVariant = menu->name() == MainController::REVIVE_AND_SHOTS_POPUP;
+    });
+    MenuBindings::RegisterMethod("RevivePopupHelper.ReviveWithCoins", &RevivePopupHelper::ReviveWithCoins);
+    MenuBindings::RegisterMethod("RevivePopupHelper.ReviveWithVideo", &RevivePopupHelper::ReviveWithVideo);
+    MenuBindings::RegisterMethod("RevivePopupHelper.Decline", &RevivePopupHelper::Decline);
+
+    MenuBindings::RegisterHandler("LevelFlow.NextLevel",
+                                  [](engine::GameObject*) { PlayLevel(LevelController::GetCurrentLevel() + 1); });
+    MenuBindings::RegisterHandler("LevelFlow.TryAgain",
+                                  [](engine::GameObject*) { PlayLevel(LevelController::GetCurrentLevel()); });
+    MenuBindings::RegisterHandler("LevelFlow.LeaveToMap", [](engine::GameObject*) {
+        engine::Time::SetTimeScale(1);
+        SceneController::Instance()->LoadSceneWithTransitionAndLoadingScene(MAP_SCENE);
+    });
+
+    MenuBindings::RegisterHandler("MapController.OpenLevel", [](engine::GameObject*) {
+        if (auto* map = engine::FindObjectOfType<MapController>()) map->OpenLevel();
+    });
+    // Opened over the map like a popup, though its name says no popup.
+    MenuBindings::RegisterHandler("Menus.OpenChestOpeningGeneric", [](engine::GameObject*) {
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu("ChestOpeningGeneric");
+    });
+    // The map's base screen: the back key there asks whether to leave the game.
+    MenuBindings::RegisterHandler("DialogController.ShowQuitGame", [](engine::GameObject*) {
+        if (DialogController* dialogs = DialogController::instance.get())
+            dialogs->ShowDialog(DialogType::QuitGame, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    });
+}
+
+}  // namespace scenes
