@@ -9,7 +9,9 @@
 #include "chain/GameState.h"
 #include "chain/Sphere.h"
 #include "chain/SphereController.h"
+#include "core/PrefKeys.h"
 #include "data/Attacks.h"
+#include "economy/LifeSO.h"
 #include "engine/DataAssetReader.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -24,6 +26,8 @@
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "progression/EventMissionsControllerGameplay.h"
+#include "screens/TutorialController.h"
 #include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "screens/BackButtonLogic.h"
@@ -129,6 +133,45 @@ bool ParseLevelRange(const std::string& text, int& from, int& to) {
     return false;
 }
 
+// The saved lives, coins and stars, as the next scene would read them.
+Json BalancesJson() {
+    return Json{{"lives", engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives)},
+                {"coins", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0)},
+                {"stars", engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_STARS, 0)}};
+}
+
+namespace {
+// The level's result counters as the map will read them.
+Json CountersJson() {
+    using C = EventMissionsControllerGameplay;
+    using B = EventMissionBallType;
+    Json balls = Json::object();
+    for (auto [name, colour] : {std::pair{"blue", B::BLUE}, {"green", B::GREEN}, {"purple", B::PURPLE},
+                                {"red", B::RED}, {"yellow", B::YELLOW}, {"rescue", B::RESCUE}})
+        balls[name] = C::BallsDestroyed(colour);
+    return Json{{"balls", balls},
+                {"level_status", C::levelStatus},
+                {"can_add_to_target", C::canAddToTarget},
+                {"power_ups", {{"bomb", C::powerUpUsed_Bomb},
+                               {"freeze", C::powerUpUsed_Freeze},
+                               {"color_bomb", C::powerUpUsed_ColorBomb}}}};
+}
+
+// The tutorial phases saved since `before` (the stored "#"-joined ids).
+Json PhasesCompletedSince(const std::string& before) {
+    const std::string now = TutorialController::LoadTutorialCheckpoints();
+    Json phases = Json::array();
+    std::string added = now.substr(std::min(before.size(), now.size()));
+    if (!added.empty() && added.front() == '#') added.erase(0, 1);
+    for (size_t at = 0; !added.empty() && at <= added.size();) {
+        const size_t end = std::min(added.find('#', at), added.size());
+        phases.push_back(added.substr(at, end - at));
+        at = end + 1;
+    }
+    return phases;
+}
+}  // namespace
+
 LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
     auto& world = engine::World::Get();
     LevelResult r;
@@ -139,7 +182,9 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LevelController::SetCurrentLevel(level);
     const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                        MainController::DEFAULT_DIFFICULTY_STEP);
+    const Json before = BalancesJson();
     LevelAnalytics::ClearRecorded();
+    const std::string phasesBefore = TutorialController::LoadTutorialCheckpoints();
     PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
     engine::Random::InitState(LevelSeed(options.seed, level));
     engine::Time::SetTimeScale(1);
@@ -213,7 +258,12 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
     LoadIdleScene();
     line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
                                                            MainController::DEFAULT_DIFFICULTY_STEP);
+    line["before"] = before;
+    line["after"] = BalancesJson();
     line["events"] = EventsJson();
+    line["counters"] = CountersJson();
+    line["tutorial_taps"] = player.overlayTaps();
+    line["phases_completed"] = PhasesCompletedSince(phasesBefore);
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};
     r.backKeyFree = !BackButtonLogic::disableGlobalBackButton && Menu::MenusHoldingBackKey() == 0;

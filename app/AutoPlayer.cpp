@@ -20,6 +20,8 @@
 #include "level/UIEvent.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
+#include "screens/TutorialController.h"
+#include "screens/TutorialMenuHelper.h"
 
 namespace app {
 namespace {
@@ -169,8 +171,10 @@ bool AutoPlayer::TapCancel() {
 bool AutoPlayer::CannonReady() const {
     BallShooter* cannon = BallShooter::instance.get();
     MainController* main = MainController::instance.get();
-    // While an armed power-up is aimed play is paused, and the input takes the shot all the same.
-    return cannon && main && main->status == MainController::Status::Playing && !main->ReviveActive &&
+    // The tutorial's blocker takes every tap until its overlay is tapped away; while an armed
+    // power-up is aimed play is paused, and the input takes the shot all the same.
+    const bool blocked = TutorialController::tutorialAvailable && TutorialController::blockerEnabled;
+    return cannon && main && !blocked && main->status == MainController::Status::Playing && !main->ReviveActive &&
            InputControlsHandler::allowInteraction && cannon->IsCharacterShown() &&
            !cannon->CheckIfShotDisabled() && cannon->slots[0].sphere && !cannon->IsReplacing() &&
            !cannon->IsExchanging() && (GameState::IsNormal() || FooterBooster::gameplayPausedByPowerUp);
@@ -248,6 +252,7 @@ void AutoPlayer::Act() {
         AnswerRevive();
         return;
     }
+    if (TapTutorialOverlay()) return;
     if (usePowerUps_ && UsePowerUp()) return;
     // An armed power-up that finds no target in a while is put back, as a player would.
     if (FooterBooster::gameplayPausedByPowerUp) {
@@ -256,6 +261,18 @@ void AutoPlayer::Act() {
         armedFrames_ = 0;
     }
     Aim();
+}
+
+bool AutoPlayer::TapTutorialOverlay() {
+    TutorialController* tutorial = TutorialController::Current();
+    TutorialMenuHelper* overlay = tutorial ? tutorial->tutorialHolder.get() : nullptr;
+    engine::Button* tap = overlay ? overlay->buttonTapToContinue.get() : nullptr;
+    if (!tap || !tap->gameObject()->activeInHierarchy() || !tutorial->clickEnabled) return false;
+    const Vector3 p = tap->transform()->position();
+    engine::Input::SimulateClick({p.x, p.y});
+    ++overlayTaps_;
+    cooldown_ = 3;
+    return true;
 }
 
 }  // namespace app

@@ -3,7 +3,8 @@
 // acts through the real pointer input. It aims at the best insertion point it
 // sees (a run it completes, goal balls, the ball nearest the hole), swaps when
 // the other ball does better, and answers the revive offer by its policy by
-// tapping the popup's buttons.
+// tapping the popup's buttons. It taps the tutorial's overlay away when it asks
+// for a tap.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -31,6 +32,7 @@ public:
     int shotsTaken() const { return shotsTaken_; }
     // Footer power-ups used in the level, by power-up id.
     const std::map<int, int>& powerUpsUsed() const { return powerUpsUsed_; }
+    int overlayTaps() const { return overlayTaps_; }
 
     static bool ParsePolicy(const std::string& text, RevivePolicy& out);
 
@@ -54,10 +56,13 @@ private:
     bool TapCancel();
     static constexpr int MAX_ARMED_FRAMES = 120;
     int armedFrames_ = 0;
+    // Taps the tutorial's overlay on when it waits for a tap; false when it does not.
+    bool TapTutorialOverlay();
 
     RevivePolicy policy_;
     int revivesTaken_ = 0;
     int shotsTaken_ = 0;
+    int overlayTaps_ = 0;
     // Frames to wait before the next tap (a tap takes two frames to land).
     int cooldown_ = 0;
     // A press waiting for its release, at this screen point.

@@ -3,6 +3,7 @@
 #include "core/FloatVariable.h"
 #include "core/GameEvent.h"
 #include "core/IntVariable.h"
+#include "core/PrefKeys.h"
 #include "engine/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -56,9 +57,10 @@ void PlayerPrefsVariableManager::UpdateData() {
 }
 
 void PlayerPrefsVariableManager::SaveData() {
-    if (dontSaveToPrefs || !loaded_) return;
+    if (!loaded_) return;
     for (IntVariable* v : intVariables)
-        if (v) PlayerPrefs::SetInt(v->playerPrefsName, v->valueInt);
+        if (v && !(dontSaveToPrefs && v->playerPrefsName == PrefKeys::TOTAL_COINS))
+            PlayerPrefs::SetInt(v->playerPrefsName, v->valueInt);
     for (size_t i = 0; i < floatVariables.size() && i < floatPrefsNames.size(); ++i)
         if (floatVariables[i]) PlayerPrefs::SetFloat(floatPrefsNames[i], floatVariables[i]->valueFloat);
     PlayerPrefs::Save();
@@ -66,5 +68,6 @@ void PlayerPrefsVariableManager::SaveData() {
 
 void PlayerPrefsVariableManager::SaveIntData(int saveType) {
     if (saveType < 0 || saveType >= static_cast<int>(intVariables.size()) || !intVariables[saveType]) return;
+    if (dontSaveToPrefs && intVariables[saveType]->playerPrefsName == PrefKeys::TOTAL_COINS) return;
     PlayerPrefs::SetInt(intVariables[saveType]->playerPrefsName, intVariables[saveType]->valueInt);
 }

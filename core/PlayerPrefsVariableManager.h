@@ -1,7 +1,7 @@
 #pragma once
 // Loads the listed variables from the plain preference store on its scene's
-// first frame and writes them back on pause, quit and disable, unless a coin
-// total was written ahead of its reward animation (`dontSaveToPrefs`).
+// first frame and writes them back on pause, quit and disable; a coin total
+// written ahead of its reward animation is left alone (`dontSaveToPrefs`).
 #include <string>
 #include <vector>
 
@@ -23,7 +23,8 @@ public:
     // Their events are raised once after loading.
     std::vector<FloatVariable*> updateVariables;
 
-    // While set, saving writes nothing: the store holds a newer coin total than the variable.
+    // While set, the coin total (PrefKeys::TOTAL_COINS) is not written: the store
+    // holds a newer total than the variable. The other variables are saved as usual.
     static inline bool dontSaveToPrefs = false;
 
     void SaveData();

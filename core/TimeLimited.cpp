@@ -184,6 +184,7 @@ bool TimeLimited::RaiseFinished(bool raise, bool deleteEntry) {
     std::weak_ptr<char> alive = alive_;
     SaveLoadTimeLimited saver = saveLoadTimer;
     std::optional<std::string> entry = deleteEntry ? saver.Entry() : std::nullopt;
+    const uint64_t savesBefore = saves_;
     if (raise) OnTimerFinished.Invoke();
     if (alive.expired()) {
         // Gone with its callback: its entry still goes, unless the callback wrote
@@ -191,7 +192,8 @@ bool TimeLimited::RaiseFinished(bool raise, bool deleteEntry) {
         if (entry && saver.Entry() == entry) saver.DeleteTimer();
         return false;
     }
-    if (deleteEntry) saveLoadTimer.DeleteTimer();
+    // A callback that restarted and saved the countdown keeps its new entry.
+    if (deleteEntry && saves_ == savesBefore) saveLoadTimer.DeleteTimer();
     return true;
 }
 
@@ -207,11 +209,13 @@ void TimeLimited::StopAndSaveTimer() {
     if (!timerStarted || timerFinished) return;
     timerPaused = true;
     saveLoadTimer.SaveTimer(duration);
+    ++saves_;
     StopTicking();
 }
 
 void TimeLimited::SaveTimerOnly() {
     saveLoadTimer.SaveTimer(duration);
+    ++saves_;
 }
 
 int TimeLimited::ResumeTimer() {

@@ -188,4 +188,6 @@ private:
     // Counts the tick routines started, so a start that a callback overtook keeps
     // the newer routine's handle.
     uint64_t tickGeneration_ = 0;
+    // Counts the saves, so a finish callback that saved the countdown anew keeps it.
+    uint64_t saves_ = 0;
 };

@@ -9,7 +9,6 @@
 #include "chain/SphereController.h"
 #include "chain/Sphere_Spinner.h"
 #include "core/SoundManager.h"
-#include "core/Timer.h"
 #include "economy/BoosterDataSO.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -71,8 +70,8 @@ engine::Routine BoosterHelper_Spinner::Placement(bool tutorialCheck) {
     spinners.clear();
     co_await engine::WaitForSeconds(FIRST_WAIT);
     co_await engine::WaitUntil([this] { return canCreateSpinners; });
-    if (tutorialCheck && TutorialController::tutorialAvailable &&
-        !TutorialController::CurrentPhaseSO.enablePowersAndBoostersSpawning) {
+    const TutorialPhaseSO* phase = TutorialController::RunningPhase();
+    if (tutorialCheck && phase && !phase->EnablePowersAndBoostersSpawning()) {
         placing_ = false;
         // Nothing else would open input that the cannon held back for the spinners.
         OpenInput();
@@ -196,12 +195,6 @@ engine::Routine BoosterHelper_Spinner::KeepUpright(engine::Ref<Sphere_Spinner> s
 void BoosterHelper_Spinner::ResolveSpinners() {
     if (spinnersActivated > 0) --spinnersActivated;
     if (spinnersActivated > 0) return;
-    // The last running spinner is done: refresh the cannon and settle the gaps it left.
-    MainController* main = MainController::instance.get();
-    if (!main) return;
-    if (BallShooter* cannon = BallShooter::instance.get()) cannon->UpdateBalls();
-    main->ArrangeAllSpheres(true);
-    Timer::Schedule(main, END_REVERSING_DELAY, [] {
-        if (GameState::IsReversing()) GameState::EndReversing();
-    });
+    // The last running spinner is done: the level refreshes the cannon and settles the gaps it left.
+    if (MainController* main = MainController::instance.get()) main->ResolveSpinner();
 }

@@ -129,10 +129,10 @@ void DracarisFillHelper::MoveSmallTrailParticles(const std::vector<Sphere*>& bal
         FillDracarisBar(count, combo);
         PunchLiquidHolder();
     });
-    StartCoroutine(TrailsRoutine(std::move(refs), combo));
+    StartCoroutine(TrailsRoutine(std::move(refs)));
 }
 
-engine::Routine DracarisFillHelper::TrailsRoutine(std::vector<engine::Ref<Sphere>> balls, int /*combo*/) {
+engine::Routine DracarisFillHelper::TrailsRoutine(std::vector<engine::Ref<Sphere>> balls) {
     for (const engine::Ref<Sphere>& ref : balls) {
         Sphere* ball = ref.get();
         if (!ball) continue;

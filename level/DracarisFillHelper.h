@@ -90,7 +90,7 @@ public:
 private:
     void SetProgress(float value);
     void PunchLiquidHolder();
-    engine::Routine TrailsRoutine(std::vector<engine::Ref<Sphere>> balls, int combo);
+    engine::Routine TrailsRoutine(std::vector<engine::Ref<Sphere>> balls);
     engine::Routine TakeMaterials();
     engine::Routine DimScreen();
     engine::Coroutine display_;

@@ -32,10 +32,12 @@
 #include "level/PowerOnBallsSO.h"
 #include "progression/EventMissionsControllerGameplay.h"
 #include "progression/WinStreakConfigSO.h"
+#include "economy/LifeSO.h"
 #include "screens/HeaderController.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
+#include "screens/TutorialHelper_CheckPhases.h"
 #include "screens/WinScreenHelper.h"
 
 namespace {
@@ -99,8 +101,8 @@ bool MainController::SetUpLevel() {
         level = EventMissionsControllerGameplay::randomLvl;
 
     TutorialController::Initialize(level, -1);
-    const bool tutorial =
-        TutorialController::tutorialAvailable && TutorialController::CurrentPhaseSO.hasTutorialLevel;
+    const TutorialPhaseSO* phase = TutorialController::RunningPhase();
+    const bool tutorial = phase && phase->hasTutorialLevel;
     std::optional<Attacks> loaded = Attacks::Load(level, tutorial);
     if (!loaded) {
         engine::Log::Error(
@@ -133,7 +135,8 @@ bool MainController::SetUpLevel() {
     GameState::Init();
     LevelAnalytics::UserInventoryLogEvent("level_started");
     LogLevelStarted();
-    CurrencyUnavailable = !TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE);
+    const auto* phaseCheck = gameObject()->GetComponent<TutorialHelper_CheckPhases>();
+    CurrencyUnavailable = phaseCheck && !phaseCheck->CheckIfPhaseCompleted();
     StartLevelSchedules();
     return true;
 }
@@ -291,6 +294,8 @@ void MainController::OnComplete(bool ignoreRevive) {
         // A win can follow a paused moment (a revive accepted on an emptied board).
         ResumeTimeScale();
         WinScreenHelper::numStars = 1;
+        // A won level costs no life: leaving the game on the win screen takes none.
+        if (LifeSO* lives = LifeSO::Get()) lives->CanRemoveLifeInGameplay = false;
         if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(WIN_SCREEN, true, 100, true);
         StepDifficultyUp();
     } else {
@@ -309,7 +314,6 @@ void MainController::OnComplete(bool ignoreRevive) {
     ReviveActive = false;
     if (isWin) {
         LevelController::SetUnlockLevel(LevelController::GetUnlockLevel() + 1);
-        TutorialController::OnLevelWon();
     } else {
         StepDifficultyDown();
         LevelAnalytics::UserInventoryLogEvent("level_failed");

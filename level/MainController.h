@@ -219,8 +219,6 @@ public:
     // A picked-up booster flies to its button and is counted when it arrives.
     void GiveBonusBooster(engine::Vector3 beginPosition, int boosterID);
     bool nearHole = false;
-    // A bonus booster reached its button (the owned count takes it).
-    static inline engine::Event<int> OnBonusBoosterArrived;
 
     // --- hitting streak, combo and compliments (MainController_Streak.cpp) ---
     struct ComplimentChoice {

@@ -13,6 +13,7 @@
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/SphereController.h"
+#include "core/BrovikUtils.h"
 #include "core/CUtils.h"
 #include "core/Sound.h"
 #include "core/SoundManager.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr float POWER_START_DELAY = 0.1f;
-constexpr float SPINNER_SETTLE = 0.8f;
 constexpr float BONUS_BOOSTER_SPEED = 7;
 
 bool NormalOrReversing() {
@@ -211,7 +211,7 @@ void MainController::ResolveDracaris() {
 void MainController::ResolveSpinner() {
     if (BallShooter* cannon = BallShooter::instance.get()) cannon->UpdateBalls();
     ArrangeAllSpheres(true);
-    Timer::Schedule(this, SPINNER_SETTLE, [this] {
+    Timer::Schedule(this, BoosterHelper_Spinner::END_REVERSING_DELAY, [this] {
         if (GameState::GetLastState() != GameState::State::Reversing) return;
         GameState::EndReversing();
         ArrangeAllSpheres(true);
@@ -252,5 +252,5 @@ void MainController::GiveBonusBooster(engine::Vector3 beginPosition, int booster
         mover->DoTask();
     }
     const float seconds = engine::Vector3::Distance(beginPosition, target) / BONUS_BOOSTER_SPEED;
-    Timer::Schedule(this, seconds, [boosterID] { OnBonusBoosterArrived.Invoke(boosterID); });
+    Timer::Schedule(this, seconds, [boosterID] { Brovik::Utils::ChangeBoosterNumber(boosterID, 1); });
 }

@@ -398,12 +398,17 @@ void MissionsHandler::OnMissionFailed() {
     missionFailed = true;
     StopAllCoroutines();
     InputControlsHandler::allowInteraction = false;
-    if (MainController* main = MainController::instance.get()) main->OnMissionCompleted(false);
-    std::vector<bool> completed;
-    for (const auto& p : missionParts)
-        completed.push_back(p.completed);
-    LevelFailedPopupHelper::SetupMission(mission_, completed);
-    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
+    MainController* main = MainController::instance.get();
+    if (main) main->OnMissionCompleted(false);
+    // The lose screen, when the level asks for it, stands in for the failed popup:
+    // one screen, and only its rule spends the life.
+    if (!main || !main->dontShowLevelFailedPopup) {
+        std::vector<bool> completed;
+        for (const auto& p : missionParts)
+            completed.push_back(p.completed);
+        LevelFailedPopupHelper::SetupMission(mission_, completed);
+        if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
+    }
     LogFirebaseNumberOfShotsEvent(false);
     OnMissionStatus.Invoke(false);
 }

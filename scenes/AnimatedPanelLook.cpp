@@ -5,8 +5,13 @@
 #include "engine/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace scenes {
+
+void AnimatedPanelLook::Start() {
+    home_ = engine::RectTransform::Of(gameObject())->anchoredPosition();
+}
 
 void AnimatedPanelLook::LateUpdate() {
     auto* animator = GetComponentInParent<engine::Animator>();
@@ -23,10 +28,23 @@ void AnimatedPanelLook::LateUpdate() {
         LookOfMenu(state, t);
         return;
     }
+    if (kind == Kind::PopText) {
+        auto* text = GetComponent<engine::Text>();
+        if (!text) return;
+        const bool shown = (state == "Add" || state == "Spend") && t < 1;
+        text->color.a = shown ? 1 - t * t : 0;
+        return;
+    }
+    const float eased = 1 - (1 - t) * (1 - t);
+    if (kind == Kind::HeaderSlide) {
+        const float rise = 160;
+        const float dy = state == "HeaderArrival" ? rise * (1 - eased) : state == "HeaderDeparting" ? rise * eased : 0;
+        engine::RectTransform::Of(gameObject())->SetAnchoredPosition({home_.x, home_.y + dy});
+        return;
+    }
     // The transition's panel drops in from above and leaves downwards, easing out.
     auto* rt = engine::RectTransform::Of(gameObject());
     const float height = 1280;
-    const float eased = 1 - (1 - t) * (1 - t);
     const float y = state == "Arrival" ? height * (1 - eased) : state == "Departing" ? -height * eased : 0;
     rt->SetAnchoredPosition({0, y});
 }

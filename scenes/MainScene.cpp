@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/MainController.h"
@@ -16,10 +17,15 @@
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/FooterObjects.h"
+#include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
+#include "scenes/TutorialObjects.h"
+#include "progression/EventMissionsControllerGameplay.h"
+#include "screens/TutorialHelper_CheckPhases.h"
+#include "screens/TutorialPhaseListSO.h"
 
 namespace scenes {
 
@@ -61,9 +67,17 @@ void BuildMainScene() {
     AddDialogController();
     AddPauseButton();
     BuildMenus(LoadMenuFile(MAIN_SCENE));
+    BuildHeader(false);
+    AddTutorial(true, "Tutorial/Steps_Main");
+    // The level's result counters, reset as the level starts.
+    GameObject::Create("EventMissionsControllerGameplay")->AddComponent<EventMissionsControllerGameplay>();
     auto* goals = GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
     auto* main = GameObject::Create("MainController")->AddComponent<MainController>();
     main->missionsHandler = goals;
+    // Coins are not given in a level played before the first tutorial phase is done.
+    auto* phaseCheck = main->gameObject()->AddComponent<TutorialHelper_CheckPhases>();
+    phaseCheck->tutorialPhaseListSO = engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH);
+    phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
     AddBoosters(*cannon);
     AddLevelEffects(camera, *main, *registry, *cannon);
     AddFooter();

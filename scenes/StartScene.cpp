@@ -17,14 +17,13 @@
 #include "scenes/SharedObjects.h"
 #include "scenes/UiParts.h"
 #include "screens/TutorialPhaseListSO.h"
+#include "scenes/TutorialObjects.h"
 
 namespace scenes {
 using engine::Color;
 using engine::GameObject;
 
 namespace {
-// The first tutorial phase, played in level 1; once done the game opens on the map.
-constexpr const char* FIRST_TUTORIAL_PHASE = "Tut_Level1";
 constexpr Color BACKGROUND{0.06f, 0.09f, 0.2f, 1};
 constexpr Color ACCENT{1.0f, 0.76f, 0.2f, 1};
 }  // namespace
@@ -62,14 +61,13 @@ void BuildStartScene() {
         LabelledButton(popup->transform(), "ButtonRetry", "Retry", {240, 90}, {0, -120}, Color{0.2f, 0.55f, 0.9f, 1});
     popup->gameObject()->SetActive(false);
 
-    static TutorialPhaseListSO tutorialPhases;
     GameObject* controllerObject = GameObject::Create(FirstSceneController::OBJECT_NAME);
     auto* controller = controllerObject->AddComponent<FirstSceneController>();
     controller->areas = engine::Resources::Load<Areas>(Areas::ASSET_PATH);
     controller->loadingText = loading;
     controller->testMessageText = testMessage;
     controller->noInternetPopUp = popup->gameObject();
-    controller->tutorialPhaseListSO = &tutorialPhases;
+    controller->tutorialPhaseListSO = engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH);
     controller->phaseToCheck = FIRST_TUTORIAL_PHASE;
     engine::Ref<FirstSceneController> self(controller);
     retry->onClick.AddListener([self] {

@@ -16,7 +16,7 @@ void LevelFailedPopupHelper::SetupMission(const MissionDataSO* mission, const st
             row.done = i < static_cast<int>(completed.size()) && completed[static_cast<size_t>(i)];
             rows.push_back(row);
         }
-    LifeSO::RemoveLife();
+    if (LifeSO* lives = LifeSO::Get()) lives->RemoveLife();
     AppStateData data;
     ++data.lifeLostNumber;
     data.SaveData();

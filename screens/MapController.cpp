@@ -6,6 +6,7 @@
 #include "core/CUtils.h"
 #include "core/RatePopupHelper.h"
 #include "core/SceneController.h"
+#include "data/AppStateData.h"
 #include "screens/MenuManager.h"
 #include "level/LevelController.h"
 
@@ -27,6 +28,7 @@ bool MapController::OpenRatePopupIfDue() {
 
 void MapController::Awake() {
     BaseController::Awake();
+    AppStateData::IsMapScene = true;
 }
 
 void MapController::Start() {

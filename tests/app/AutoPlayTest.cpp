@@ -57,6 +57,8 @@ TEST_F(AutoPlayTest, EveryLevelEndsAndLeavesPlayAsItFoundIt) {
     const std::vector<uint64_t> seeds =
         SANITIZED ? std::vector<uint64_t>{11} : std::vector<uint64_t>{11, 22, 33};
     int wins = 0, played = 0;
+    // With power balls and the dragon bar in play: each shows up and acts somewhere.
+    int powerBalls = 0, powersFired = 0, dragonFires = 0, compliments = 0;
     for (uint64_t seed : seeds) {
         app::AutoPlayOptions options;
         options.seed = seed;
@@ -76,8 +78,17 @@ TEST_F(AutoPlayTest, EveryLevelEndsAndLeavesPlayAsItFoundIt) {
             EXPECT_TRUE(r.goalRestored) << what;
             wins += r.result == "win";
             ++played;
+            const auto line = nlohmann::json::parse(r.json);
+            powerBalls += line["power_balls"].get<int>();
+            powersFired += line["powers_fired"].get<int>();
+            dragonFires += line["dragon_fires"].get<int>();
+            compliments += line["compliments"].get<int>();
         }
     }
+    EXPECT_GT(powerBalls, 0);
+    EXPECT_GT(powersFired, 0);
+    EXPECT_GT(dragonFires, 0);
+    EXPECT_GT(compliments, 0);
     // The player judges the levels, so it must play them well.
     EXPECT_GE(wins * 10, played * 6) << wins << " wins of " << played;
 }

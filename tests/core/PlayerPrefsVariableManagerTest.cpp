@@ -156,8 +156,8 @@ TEST_F(PlayerPrefsVariableManagerTest, CoinsSavedAheadOfTheirAnimationAreNotOver
     world().Pause(true);
     EXPECT_EQ(SavedInt("TotalCoins"), 150);  // the smaller variable did not overwrite it
 
-    // The animation adds the coins through the header: the variable is current again.
-    header->AddCoins(50);
+    // The coins' flight lands: the variable is current again.
+    header->Coins_RefreshTextOnly();
     EXPECT_FALSE(PlayerPrefsVariableManager::dontSaveToPrefs);
     coins.SetValue(coins.Value() + 5);
     world().Pause(true);
@@ -176,28 +176,39 @@ TEST_F(PlayerPrefsVariableManagerTest, CoinsSavedAheadWithoutACoinVariableLeaveT
     EXPECT_TRUE(Logged("no coin variable"));
 }
 
-TEST_F(PlayerPrefsVariableManagerTest, EveryHeaderChangeClearsTheGuardAndTheNextSceneDoesToo) {
+TEST_F(PlayerPrefsVariableManagerTest, TheGuardHoldsOnlyTheCoinsUntilTheyLandOrAreSetAndTheNextSceneClearsIt) {
     BuildScene();
     Step();
     struct Case {
         const char* name;
         std::function<void()> change;
+        bool guardAfter;
     };
     const std::vector<Case> cases = {
-        {"AddCoins", [this] { header->AddCoins(1); }},  {"RemoveCoins", [this] { header->RemoveCoins(1); }},
-        {"SetCoins", [this] { header->SetCoins(10); }}, {"AddStars", [this] { header->AddStars(2); }},
-        {"AddStar", [this] { header->AddStar(); }},
+        {"AddCoins", [this] { header->AddCoins(1); }, true},
+        {"RemoveCoins", [this] { header->RemoveCoins(1); }, true},
+        {"AddStars", [this] { header->AddStars(2); }, true},
+        {"AddStar", [this] { header->AddStar(); }, true},
+        {"SetCoins", [this] { header->SetCoins(10); }, false},
+        {"the landing", [this] { header->Coins_RefreshTextOnly(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         header->SaveCoinsInAdvance(1);
         c.change();
-        EXPECT_FALSE(PlayerPrefsVariableManager::dontSaveToPrefs);
+        EXPECT_EQ(PlayerPrefsVariableManager::dontSaveToPrefs, c.guardAfter);
+        PlayerPrefsVariableManager::dontSaveToPrefs = false;
     }
-    EXPECT_EQ(coins.Value(), 10);
     EXPECT_EQ(stars.Value(), 3);
+    stars.SetValue(4);
+    header->SaveCoinsInAdvance(5);
+    world().Pause(true);
+    EXPECT_EQ(SavedInt("TotalStars"), 4) << "the other variables are saved while the coins are held";
+    world().Pause(false);
 
     header->SaveCoinsInAdvance(1);
+    engine::Destroy(header->gameObject());  // the scene ends
+    Step();
     BuildScene();
     EXPECT_TRUE(PlayerPrefsVariableManager::dontSaveToPrefs);
     Step();

@@ -18,6 +18,7 @@
 #include "screens/MapController.h"
 #include "sdk/Analytics.h"
 #include "sdk/Platform.h"
+#include "screens/TutorialEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -121,7 +122,13 @@ TEST_F(RatePromptTest, TheTutorialHearsOfTheClosedPopupOncePerInstallationAndOnl
     popup->SetActive(true);
     popup->SetActive(false);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"Tutorial_Hide_Rate"}));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("TutEventsTriggered"), "Tutorial_Hide_Rate");
+    // Sent events are kept by their line in the list of tutorial events.
+    const TutorialEvents listed = TutorialEvents::Load();
+    ASSERT_TRUE(listed.CheckIfEventTriggered("Tutorial_Hide_Rate"));
+    int id = 0;
+    for (const auto& e : listed.eventsList)
+        if (e.name == "Tutorial_Hide_Rate") id = e.id;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("TutEventsTriggered"), std::to_string(id));
 }
 
 TEST_F(RatePromptTest, TheAskTimeIsZeroUntilStored) {

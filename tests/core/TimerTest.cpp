@@ -69,6 +69,18 @@ TEST_F(TimerTest, ATaskDiesWithItsOwnerDeactivatedOrDestroyed) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(TimerTest, ACancelledTaskNeverRunsAndALaterCancelIsHarmless) {
+    engine::Coroutine pending = Timer::Schedule(owner, 0.2f, Count());
+    engine::Coroutine other = Timer::ScheduleRT(owner, 0.1f, Count());
+    Timer::Cancel(owner, pending);
+    EXPECT_FALSE(pending) << "the handle is spent";
+    StepSeconds(0.5);
+    EXPECT_EQ(calls, 1);
+    Timer::Cancel(owner, other);  // already ran
+    Timer::Cancel(owner, pending);  // already cancelled
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TimerTest, SwitchingTheOwnerOffAloneDoesNotStopIt) {
     Timer::Schedule(owner, 0.1f, Count());
     owner->SetEnabled(false);

@@ -28,9 +28,9 @@
 #include "scenes/BoosterObjects.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
-#include "screens/TutorialController.h"
 #include "tests/chain/ChainFixture.h"
 #include "tests/level/LevelSceneFixture.h"
+#include "tests/support/TutorialFixtures.h"
 
 using T = Sphere::Type;
 using engine::Vector3;

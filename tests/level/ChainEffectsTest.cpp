@@ -8,6 +8,7 @@
 #include "chain/BallsEmitterController.h"
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
+#include "core/BrovikUtils.h"
 #include "core/SoundManager.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -250,6 +251,50 @@ TEST_F(ChainEffectsTest, TheEmittersAtThePathStartsWakeWithTheBackwardEffect) {
     EXPECT_TRUE(emitter->addedCollider->enabled());
     StepSeconds(0.6);
     EXPECT_TRUE(emitter->addedCollider->enabled()) << "switched off and on again at the end";
+}
+
+TEST_F(ChainEffectsTest, TheSpinnersResolutionEndsAReversalStillLastAfterItsPause) {
+    GameState::BeginReversing();
+    main->ResolveSpinner();
+    StepSeconds(0.5);
+    EXPECT_TRUE(GameState::IsReversing());
+    StepSeconds(0.4);
+    EXPECT_FALSE(GameState::IsReversing());
+
+    GameState::BeginReversing();
+    main->ResolveSpinner();
+    GameState::BeginFlying();  // the last state is a shot: the reversal is left alone
+    StepSeconds(0.9);
+    EXPECT_TRUE(GameState::IsReversing());
+    GameState::Init();
+}
+
+TEST_F(ChainEffectsTest, TheStuckWatchdogTurnsTheFirstHeadRunningBackAtThePathStart) {
+    GameState::BeginReversing();
+    balls[0]->SetDirection(-1);
+    balls[0]->OnHeadChanged();
+    main->CheckForStuck(2.5f);
+    EXPECT_EQ(balls[0]->Direction(), -1) << "its tail is at the start, but the head is 2 along";
+    Sphere* near = PlaceAt(chain, T::Sphere4, {0.5f, 0, 0}, 0);
+    near->SetDirection(-1);
+    main->CheckForStuck(2.5f);
+    EXPECT_EQ(near->Direction(), 1);
+    EXPECT_FALSE(GameState::IsReversing());
+}
+
+TEST_F(ChainEffectsTest, ABonusBoosterFliesToItsButtonAndIsCountedOnArrival) {
+    engine::GameObject* button = engine::GameObject::Create("BoosterButton");
+    button->transform()->SetPosition({7, 0, 0});
+    main->boosterTransforms = {nullptr, button->transform()};
+    const int before = Brovik::Utils::GetBoosterNumber(1);
+    main->GiveBonusBooster({0, 0, 0}, 1);
+    StepSeconds(0.9);
+    EXPECT_EQ(Brovik::Utils::GetBoosterNumber(1), before);
+    StepSeconds(0.2);  // 7 units at 7 a second
+    EXPECT_EQ(Brovik::Utils::GetBoosterNumber(1), before + 1);
+    main->GiveBonusBooster({0, 0, 0}, 0);  // no button for it
+    main->GiveBonusBooster({0, 0, 0}, 5);
+    EXPECT_TRUE(Logged("no booster button 5"));
 }
 
 }  // namespace

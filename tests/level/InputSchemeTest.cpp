@@ -15,6 +15,7 @@
 #include "level/LevelController.h"
 #include "scenes/MainScene.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -23,7 +24,8 @@ class InputSchemeTest : public TestWorld {
 protected:
     BallShooter* Play(int controls) {
         CUtils::SetControlsType(controls);
-        // Level 2: the first level plays its tutorial, which holds play input.
+        // A player past the tutorial, whose phases hold play input.
+        CompleteEveryTutorialPhase();
         LevelController::SetCurrentLevel(2);
         scenes::RegisterMainScene();
         world().LoadSceneNow(scenes::MAIN_SCENE);

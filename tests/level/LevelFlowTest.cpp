@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsDatabase.h"
+#include "level/InputControlsHandler.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
 #include "level/LevelDifficultySO.h"
@@ -21,10 +22,12 @@
 #include "progression/EventMissionsControllerGameplay.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialObjects.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 namespace {
 
@@ -38,8 +41,8 @@ protected:
         world().RegisterScene("Idle", 50, [] {});
         LevelAnalytics::ClearRecorded();
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
-        // The first level's tutorial is done unless a test says otherwise.
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        // The tutorial is done unless a test says otherwise.
+        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
@@ -195,7 +198,7 @@ TEST_F(LevelFlowTest, ABallAtTheHoleOffersARevivePausedAndARevivePlaysOn) {
 TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 4);
     MainController* main = Play(7);  // a shot limit: the shots popup
-    const int lives = LifeSO::CurrentLives();
+    const int lives = PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5);
     main->IncreaseFallingHole();
     EXPECT_EQ(Opened(), std::vector<std::string>{MainController::REVIVE_AND_SHOTS_POPUP});
     Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
@@ -203,7 +206,7 @@ TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Opened().back(), MissionsHandler::LEVEL_FAILED_POPUP);
     EXPECT_TRUE(Goals()->missionFailed);
-    EXPECT_EQ(LifeSO::CurrentLives(), lives - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), lives - 1);
     EXPECT_EQ(PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 0), 3);
     EXPECT_EQ(LevelController::GetUnlockLevel(), 7);
     EXPECT_EQ(Count("Level_Failed"), 1);
@@ -290,15 +293,22 @@ TEST_F(LevelFlowTest, PastTheThresholdARandomLevelPlaysUnderTheCurrentLevelsName
               (std::pair<std::string, int>{"started_level_no", 25}));
 }
 
-TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItIsWon) {
+TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItsPhaseIsSaved) {
     PlayerPrefs::DeleteKey(TutorialController::CHECKPOINTS);
     MainController* main = Play(1);
     EXPECT_TRUE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1_Tutorial");
     EXPECT_TRUE(main->CurrencyUnavailable);
-    Goals()->OnMissionCompleted();
-    StepSeconds(2);
-    EXPECT_TRUE(TutorialController::CheckIfPhaseCompleted(TutorialController::FIRST_LEVEL_PHASE));
+    // Until the overlay is tapped away the level gives no input back.
+    InputControlsHandler::allowInteraction = false;
+    main->AllowInteraction();
+    EXPECT_FALSE(InputControlsHandler::allowInteraction);
+    StepSeconds(1);
+    TutorialController::Current()->ButtonClicked_TapToContinue();
+    EXPECT_TRUE(TutorialController::CheckIfPhaseCompleted(scenes::FIRST_TUTORIAL_PHASE));
+    EXPECT_FALSE(TutorialController::blockerEnabled);
+    main->AllowInteraction();
+    EXPECT_TRUE(InputControlsHandler::allowInteraction);
     main = Play(1);
     EXPECT_FALSE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1");

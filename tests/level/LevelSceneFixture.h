@@ -9,7 +9,7 @@
 #include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
-#include "screens/TutorialController.h"
+#include "tests/support/TutorialFixtures.h"
 #include "tests/support/TestWorld.h"
 
 class LevelSceneTest : public TestWorld {
@@ -18,7 +18,7 @@ protected:
         TestWorld::SetUp();
         scenes::RegisterAll();
         LevelAnalytics::ClearRecorded();
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         PrePlayBoosterGameplayHandler::ChooseForNextLevel("");

@@ -21,6 +21,7 @@
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         scenes::RegisterAll();
-        TutorialController::SaveTutorialCheckpoints(TutorialController::FIRST_LEVEL_PHASE);
+        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
