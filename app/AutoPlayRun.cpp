@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "level/FooterBooster.h"
 #include "level/DracarisFillHelper.h"
 #include "level/BossController_StoneGolem.h"
 #include "level/LevelAnalytics.h"
@@ -70,6 +71,16 @@ Json GoalJson(const MissionsHandler* goals) {
                              {"counter", p.amount},
                              {"completed", p.completed}});
     return parts;
+}
+
+Json PowerUpsJson(const AutoPlayer& player) {
+    auto used = [&player](int id) {
+        auto it = player.powerUpsUsed().find(id);
+        return it == player.powerUpsUsed().end() ? 0 : it->second;
+    };
+    return Json{{"bomb", used(FooterBooster::BOMB_ID)},
+                {"color_bomb", used(FooterBooster::COLOR_BOMB_ID)},
+                {"freeze", used(FooterBooster::FREEZE_ID)}};
 }
 
 Json EventsJson() {
@@ -182,7 +193,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
 
     int destroyed = 0;
     auto destroyedConnection = Sphere::OnSphereDestroyedEvent.Connect([&destroyed](Sphere*) { ++destroyed; });
-    AutoPlayer player(options.revive);
+    AutoPlayer player(options.revive, options.usePowerUps);
     const double start = engine::Time::timeAsDouble();
     double nextProgress = options.progressEvery;
     // Frames also run while play stands still (a popup at time scale 0).
@@ -233,6 +244,7 @@ LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std
               {"matches", main ? main->matchesInLevel : 0},
               {"balls_removed", destroyed},
               {"revives", player.revivesTaken()},
+              {"power_ups", PowerUpsJson(player)},
               {"power_balls", main ? main->powerBallsSpawned : 0},
               {"powers_fired", main ? main->powerBallsFired : 0},
               {"compliments", main ? main->complimentsGiven : 0},

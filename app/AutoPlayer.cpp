@@ -5,12 +5,16 @@
 
 #include "chain/GameState.h"
 #include "chain/SphereController.h"
+#include "core/BrovikUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "level/BallShooter.h"
 #include "level/BossController_StoneGolem.h"
+#include "level/FooterBooster.h"
+#include "level/PowerUpClickedUIHelper.h"
 #include "level/InputControlsHandler.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
@@ -131,15 +135,57 @@ std::optional<AutoPlayer::Target> AutoPlayer::BestTarget(Sphere::Type kind, Vect
     return best;
 }
 
+AutoPlayer::AutoPlayer(RevivePolicy policy, bool usePowerUps) : policy_(policy), usePowerUps_(usePowerUps) {
+    powerUpUsed_ = FooterBooster::OnPowerUpUsed.Connect([this](int id) { ++powerUpsUsed_[id]; });
+}
+
+bool AutoPlayer::UsePowerUp() {
+    if (SphereController::nearHoleNumber <= 0) {
+        usedThisApproach_ = false;
+        return false;
+    }
+    MainController* main = MainController::instance.get();
+    if (usedThisApproach_ || !main || !CannonReady() || FooterBooster::gameplayPausedByPowerUp) return false;
+    std::vector<FooterBooster*> buttons = engine::FindObjectsOfType<FooterBooster>();
+    auto usable = [main](const FooterBooster* b) {
+        if (!b->IsClickable() || b->isLocked) return false;
+        if (b->boosterID == FooterBooster::FREEZE_ID && main->FreezeTimeActive) return false;
+        return b->unlimitedActive || Brovik::Utils::GetBoosterNumber(b->boosterID) > 0;
+    };
+    for (int id : {FooterBooster::FREEZE_ID, FooterBooster::BOMB_ID, FooterBooster::COLOR_BOMB_ID}) {
+        for (FooterBooster* b : buttons) {
+            if (b->boosterID != id || !usable(b)) continue;
+            const Vector3 p = b->transform()->position();
+            engine::Input::SimulateClick({p.x, p.y});
+            usedThisApproach_ = true;
+            cooldown_ = 4;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::TapCancel() {
+    engine::GameObject* banner = engine::GameObject::Find(PowerUpClickedUIHelper::OBJECT_NAME);
+    engine::Transform* cancel = banner ? banner->transform()->Find("FooterHolder/Panel/CancelButton") : nullptr;
+    if (!cancel) return false;
+    const Vector3 p = cancel->position();
+    engine::Input::SimulateClick({p.x, p.y});
+    armedFrames_ = 0;
+    cooldown_ = 4;
+    return true;
+}
+
 bool AutoPlayer::CannonReady() const {
     BallShooter* cannon = BallShooter::instance.get();
     MainController* main = MainController::instance.get();
-    // The tutorial's blocker takes every tap until its overlay is tapped away.
+    // The tutorial's blocker takes every tap until its overlay is tapped away; while an armed
+    // power-up is aimed play is paused, and the input takes the shot all the same.
     const bool blocked = TutorialController::tutorialAvailable && TutorialController::blockerEnabled;
     return cannon && main && !blocked && main->status == MainController::Status::Playing && !main->ReviveActive &&
            InputControlsHandler::allowInteraction && cannon->IsCharacterShown() &&
            !cannon->CheckIfShotDisabled() && cannon->slots[0].sphere && !cannon->IsReplacing() &&
-           !cannon->IsExchanging() && GameState::IsNormal();
+           !cannon->IsExchanging() && (GameState::IsNormal() || FooterBooster::gameplayPausedByPowerUp);
 }
 
 void AutoPlayer::Aim() {
@@ -215,6 +261,13 @@ void AutoPlayer::Act() {
         return;
     }
     if (TapTutorialOverlay()) return;
+    if (usePowerUps_ && UsePowerUp()) return;
+    // An armed power-up that finds no target in a while is put back, as a player would.
+    if (FooterBooster::gameplayPausedByPowerUp) {
+        if (++armedFrames_ > MAX_ARMED_FRAMES && TapCancel()) return;
+    } else {
+        armedFrames_ = 0;
+    }
     Aim();
 }
 

@@ -6,11 +6,13 @@
 // tapping the popup's buttons. It taps the tutorial's overlay away when it asks
 // for a tap.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "chain/Sphere.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 
 namespace app {
@@ -21,13 +23,15 @@ public:
     // Revives accepted per level before the player declines.
     static constexpr int MAX_REVIVES_PER_LEVEL = 2;
 
-    explicit AutoPlayer(RevivePolicy policy) : policy_(policy) {}
+    explicit AutoPlayer(RevivePolicy policy, bool usePowerUps = false);
 
     // Called once per frame, before the frame is stepped.
     void Act();
 
     int revivesTaken() const { return revivesTaken_; }
     int shotsTaken() const { return shotsTaken_; }
+    // Footer power-ups used in the level, by power-up id.
+    const std::map<int, int>& powerUpsUsed() const { return powerUpsUsed_; }
     int overlayTaps() const { return overlayTaps_; }
 
     static bool ParsePolicy(const std::string& text, RevivePolicy& out);
@@ -46,6 +50,12 @@ private:
     // Taps a button of the open popup by its label; false when there is none.
     bool TapButton(const char* popupName, const char* buttonLabel);
     void AnswerRevive();
+    // Near the hole, once per approach: the freeze, else a bomb, else a colour bomb, when one
+    // is owned or free in its unlock level. True when it clicked one.
+    bool UsePowerUp();
+    bool TapCancel();
+    static constexpr int MAX_ARMED_FRAMES = 120;
+    int armedFrames_ = 0;
     // Taps the tutorial's overlay on when it waits for a tap; false when it does not.
     bool TapTutorialOverlay();
 
@@ -59,6 +69,10 @@ private:
     std::optional<engine::Vector2> pendingRelease_;
     // The loaded ball was swapped for this shot already.
     bool swapped_ = false;
+    bool usePowerUps_ = false;
+    bool usedThisApproach_ = false;
+    std::map<int, int> powerUpsUsed_;
+    engine::ScopedConnection powerUpUsed_;
 };
 
 }  // namespace app

@@ -346,6 +346,17 @@ void BallShooter::OnReplaceBallComplete() {
     if (!isReplacing) return;
     slots[0].sphere = slots[1].sphere;
     slots[1].sphere.reset();
+    if (restoreAfterReload_) {
+        const Type kind = *restoreAfterReload_;
+        restoreAfterReload_.reset();
+        if (Sphere* next = slots[0].sphere.get()) {
+            if (engine::Transform* anchor = slots[1].transform.get()) next->transform()->SetPosition(anchor->position());
+            next->transform()->SetLocalScale(next->reducedScale);
+            slots[1].sphere = slots[0].sphere;
+            slots[0].sphere.reset();
+        }
+        LoadInto(slots[0], kind, false);
+    }
     SpawnBalls();
     isReplacing = false;
     RunPendingUpdate();
@@ -489,6 +500,10 @@ void BallShooter::RestorePreviousBall() {
         DiscardBall(slots[0]);
         LoadInto(slots[0], backupBallTypeForPowerUp, false);
         TintLaser();
+    } else if (isReplacing) {
+        // The armed ball was just shot and the next one is moving up: the remembered ball
+        // comes back once the reload ends, ahead of that one, so the player loses neither.
+        restoreAfterReload_ = backupBallTypeForPowerUp;
     }
     backupBallTypeForPowerUp = Type::Trace;
 }

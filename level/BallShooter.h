@@ -142,6 +142,7 @@ private:
     engine::Routine HideLater(engine::Ref<engine::GameObject> go, float seconds);
     void SetSlotBallsShown(bool shown);
 
+    std::optional<Sphere::Type> restoreAfterReload_;
     const Attacks* setUpFor_ = nullptr;  // the level the slots were dealt for
     bool characterShown_ = false;
     engine::ScopedConnection missionStatus_;

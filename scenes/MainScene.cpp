@@ -10,6 +10,7 @@
 #include "level/BallShooter.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
+#include "screens/MenuManager.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/BoosterObjects.h"
 #include "scenes/BossTemplate.h"
@@ -17,6 +18,7 @@
 #include "scenes/ChainTemplates.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/GoalPanel.h"
+#include "scenes/FooterObjects.h"
 #include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
 #include "scenes/MenuFile.h"
@@ -35,6 +37,7 @@ void RegisterMainScene() {
     RegisterDialogTemplates();
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
+    RegisterFooterTemplates();
     RegisterLevelEffectTemplates();
     RegisterBossTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
@@ -87,6 +90,7 @@ void BuildMainScene() {
     AddBoosters(*cannon);
     AddLevelEffects(camera, *main, *registry, *cannon);
     BuildRewardsDispatcher(MAIN_SCENE);
+    AddFooter();
 }
 
 }  // namespace scenes

@@ -29,6 +29,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 #include "tests/chain/ChainFixture.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "tests/support/TutorialFixtures.h"
 
 using T = Sphere::Type;
@@ -237,25 +238,8 @@ TEST_F(BoosterChainTest, AnIcedBallLosesOneLayerStopsAndCounts) {
 
 // --- a level with boosters ------------------------------------------------------------------
 
-class BoosterLevelTest : public TestWorld {
+class BoosterLevelTest : public LevelSceneTest {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        scenes::RegisterAll();
-        LevelAnalytics::ClearRecorded();
-        CompleteEveryTutorialPhase();
-    }
-    void TearDown() override {
-        PrePlayBoosterGameplayHandler::ChooseForNextLevel("");
-        engine::Time::SetTimeScale(1);
-        TestWorld::TearDown();
-    }
-    void Play(int level) {
-        LevelController::SetUnlockLevel(level);
-        LevelController::SetCurrentLevel(level);
-        world().LoadSceneNow(scenes::MAIN_SCENE);
-        Step(2);
-    }
     static BoosterDataSO* Item(const char* path) { return engine::Resources::Load<BoosterDataSO>(path); }
 };
 
@@ -267,7 +251,7 @@ TEST_F(BoosterLevelTest, LevelStartSpendsTheChosenBoostersButNotUnlimitedOnes) {
     PrePlayBoosterGameplayHandler::ChooseForNextLevel("precise,protector-unlimited");
     engine::PlayerPrefs::SetInt(BoosterDataSO::AmountKey(precise->ID), 4);
     const int protectorOwned = protector->GetPrePlayBoosterAmount();
-    Play(2);
+    Load(2);
     EXPECT_FALSE(precise->selected);
     EXPECT_EQ(precise->GetPrePlayBoosterAmount(), 3);
     EXPECT_TRUE(protector->selected) << "an unlimited booster stays chosen";
@@ -284,7 +268,7 @@ TEST_F(BoosterLevelTest, LevelStartSpendsTheChosenBoostersButNotUnlimitedOnes) {
 TEST_F(BoosterLevelTest, SpinnersJoinTheChainAndInputOpensWithTheLaserToo) {
     for (const char* choice : {"spinner", "precise,spinner"}) {
         PrePlayBoosterGameplayHandler::ChooseForNextLevel(choice);
-        Play(2);
+        Load(2);
         StepSeconds(12);
         auto spinners = engine::FindObjectsOfType<Sphere_Spinner>();
         int joined = 0;
