@@ -124,7 +124,7 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> last5ShotsMessageHolder;
     engine::Ref<engine::GameObject> holdOnMessageHolder;
-    // The boss panel (its third child is the boss icon), its pips (each pip's
+    // The boss panel (its second child the boss name, its third the boss icon), its pips (each pip's
     // first child is its filled mark) and where the boss is created.
     engine::Ref<engine::GameObject> missionHolderBoss;
     std::vector<engine::Ref<engine::GameObject>> bossHealthHorizontalLayout;

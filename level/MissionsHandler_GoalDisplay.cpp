@@ -250,6 +250,8 @@ void MissionsHandler::SetupSlot(int i) {
             SetText(ChildComponent<engine::Text>(middle, 0), LanguageHelper::GetTranslation("Defeat"));
             SetText(ChildComponent<engine::Text>(middle, 2), LanguageHelper::GetTranslation(mission_->GetTarget(i)));
             SetSprite(ChildComponent<engine::Image>(missionHolderBoss.get(), 2), icon);
+            SetText(ChildComponent<engine::Text>(missionHolderBoss.get(), 1),
+                    LanguageHelper::GetTranslation(mission_->GetTarget(i)));
             break;
         case MissionType::BONUS_LEVEL:
             show(counter, true);

@@ -88,7 +88,7 @@ void ShotCounter(Transform* header, MissionsHandler& goals) {
 void BossPanel(Transform* header, MissionsHandler& goals) {
     GameObject* panel = Element(header, "BossPanel", {330, 104}, {-190, -18});
     Icon(panel->transform(), "Background", {330, 104}, {0, 0})->color = PANEL;
-    Text(panel->transform(), "Name", LanguageHelper::GetTranslation("Stone Golem"), 22, {220, 30}, {50, 28});
+    Text(panel->transform(), "Name", "", 22, {220, 30}, {50, 28});
     Icon(panel->transform(), "BossIcon", {80, 80}, {-115, 0});
     GameObject* pips = Element(panel->transform(), "Pips", {220, 40}, {50, -18});
     for (int k = 0; k < BOSS_PIPS; ++k) {
