@@ -71,6 +71,8 @@ public:
 
     private:
         void Pop(float scale, float up, float down);
+        // Once the count reaches zero the part is done (the count never goes below it).
+        bool CompleteIfCountedOut();
     };
 
     static constexpr int shotsMessageThresholdValue = 5;

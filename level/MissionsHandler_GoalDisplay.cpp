@@ -156,12 +156,7 @@ bool Part::CheckIfCompleted(GameObject* objectToInstantiate,
         // Nothing to fly: the slot counts down at once.
         UpdateHeaderText();
     }
-    if (amount <= 0) {
-        amount = 0;
-        completed = true;
-        return true;
-    }
-    return false;
+    return CompleteIfCountedOut();
 }
 
 bool Part::CheckIfCompleted(EggDragonHelper* eggDragon) {
@@ -173,12 +168,14 @@ bool Part::CheckIfCompleted(EggDragonHelper* eggDragon) {
     } else {
         UpdateHeaderText();
     }
-    if (amount <= 0) {
-        amount = 0;
-        completed = true;
-        return true;
-    }
-    return false;
+    return CompleteIfCountedOut();
+}
+
+bool Part::CompleteIfCountedOut() {
+    if (amount > 0) return false;
+    amount = 0;
+    completed = true;
+    return true;
 }
 
 void Part::Pop(float scale, float up, float down) {
