@@ -72,7 +72,7 @@ FooterBooster* AddButton(engine::Transform* bar, const char* asset, float x) {
     auto* amount = Sprite(go->transform(), "AmountHolder", "UI/Badge", {42, 42}, {40, 40});
     amount->raycastTarget = false;
     engine::Text* amountText = Label(amount->transform(), "AmountText", "0", 26, {40, 40}, {0, 0});
-    auto* unlimited = Sprite(go->transform(), "UnlimitedHolder", "UI/Unlimited", {70, 30}, {0, -48});
+    auto* unlimited = Sprite(go->transform(), "UnlimitedHolder", "UI/UnlimitedBadge", {70, 30}, {0, -48});
     unlimited->raycastTarget = false;
     for (GameObject* g : {lockedBg->gameObject(), lock->gameObject(), plus->gameObject(), amount->gameObject(),
                           unlimited->gameObject()})
