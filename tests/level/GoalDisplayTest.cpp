@@ -19,6 +19,7 @@
 #include "level/MissionTypeSO.h"
 #include "level/MissionsHandler.h"
 #include "scenes/GoalPanel.h"
+#include "tests/support/CodeGoal.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -33,8 +34,6 @@ protected:
         TestWorld::SetUp();
         GameState::Init();
         InputControlsHandler::allowInteraction = true;
-        for (int i = 0; i < MISSION_TYPE_COUNT; ++i)
-            types[i].type = static_cast<MissionType>(i);
         engine::GameObject* go = engine::GameObject::Create("MissionsHandler");
         go->SetActive(false);
         handler = go->AddComponent<MissionsHandler>();
@@ -48,13 +47,7 @@ protected:
     }
 
     MissionsHandler* Goal(std::vector<std::pair<MissionType, int>> parts, int shots = -1) {
-        goal.missionParts.clear();
-        for (auto [type, amount] : parts)
-            goal.missionParts.push_back({"", &types[static_cast<int>(type)], amount});
-        goal.ballsCount = shots;
-        handler->AssignMission(&goal);
-        handler->SetupMissionAfterDynamicDifficulty();
-        return handler;
+        return codeGoal.AssignTo(handler, parts, shots);
     }
     // A ball that looks like one, reported destroyed.
     Sphere* Destroy(T kind) {
@@ -84,8 +77,7 @@ protected:
         return -1;
     }
 
-    MissionTypeSO types[MISSION_TYPE_COUNT];
-    MissionDataSO goal;
+    CodeGoal codeGoal;
     MissionsHandler* handler = nullptr;
 };
 

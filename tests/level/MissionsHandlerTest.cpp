@@ -12,6 +12,7 @@
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "level/MissionTypeSO.h"
+#include "tests/support/CodeGoal.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -27,20 +28,11 @@ protected:
         LevelAnalytics::ClearRecorded();
         InputControlsHandler::allowInteraction = true;
         handler = engine::GameObject::Create("MissionsHandler")->AddComponent<MissionsHandler>();
-        for (int i = 0; i < MISSION_TYPE_COUNT; ++i) {
-            types[i].type = static_cast<MissionType>(i);
-        }
     }
 
     // A goal of these parts and this shot limit, set up and fed.
     MissionsHandler* Goal(std::vector<std::pair<MissionType, int>> parts, int shots = -1) {
-        goal.missionParts.clear();
-        for (auto [type, amount] : parts)
-            goal.missionParts.push_back({"", &types[static_cast<int>(type)], amount});
-        goal.ballsCount = shots;
-        handler->AssignMission(&goal);
-        handler->SetupMissionAfterDynamicDifficulty();
-        return handler;
+        return codeGoal.AssignTo(handler, parts, shots);
     }
 
     // A ball of this kind reported destroyed.
@@ -60,8 +52,7 @@ protected:
         return n;
     }
 
-    MissionTypeSO types[MISSION_TYPE_COUNT];
-    MissionDataSO goal;
+    CodeGoal codeGoal;
     MissionsHandler* handler = nullptr;
 };
 
