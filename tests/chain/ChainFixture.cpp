@@ -5,11 +5,14 @@
 #include <map>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "chain/GameState.h"
 #include "chain/MonoUtils.h"
 #include "chain/Paths.h"
 #include "core/SoundManager.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Templates.h"
 #include "level/BallShooter.h"
 #include "level/LevelController.h"
@@ -127,6 +130,27 @@ Sphere* ChainTest::PlaceAt(SphereController* chain, Sphere::Type kind, Vector3 a
     ball->transform()->SetPosition(at);
     ball->pathIndex = pathIndex;
     return ball;
+}
+
+int ChainTest::ForEachGeneratedLevel(
+    int levels, uint64_t seeds, uint64_t seedPrime,
+    const std::function<void(int levelNumber, uint64_t seed, std::shared_ptr<const Attacks> level)>& play) {
+    int played = 0;
+    for (int levelNumber = 1; levelNumber <= levels; ++levelNumber) {
+        std::optional<Attacks> level = Attacks::Load(levelNumber);
+        if (!level) continue;
+        auto shared = std::make_shared<const Attacks>(std::move(*level));
+        for (uint64_t seed = 1; seed <= seeds; ++seed) {
+            engine::World::Reset();
+            engine::Random::InitState(seed * seedPrime + static_cast<uint64_t>(levelNumber));
+            LevelController::SetUnlockLevel(levelNumber);
+            SetUpScene();
+            ++played;
+            play(levelNumber, seed, shared);
+            if (::testing::Test::HasFatalFailure()) return played;
+        }
+    }
+    return played;
 }
 
 std::string ChainTest::CheckInvariants(const std::vector<SphereController*>& chains) {

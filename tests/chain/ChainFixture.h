@@ -2,6 +2,8 @@
 // A headless gameplay scene on small fixture paths: the chain's templates and
 // registry, a level controller, and helpers that put balls on a path at exact
 // places without going through the waves.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,13 @@ protected:
                                float headDistance, float speed);
     // A ball placed on its own at a position on the path.
     Sphere* PlaceAt(SphereController* chain, Sphere::Type kind, engine::Vector3 at, int pathIndex);
+
+    // Each generated level 1..levels that loads, once per seed 1..seeds, each in a fresh
+    // world and scene seeded from `seedPrime`, handed to `play`. Stops at the first fatal
+    // failure; returns how many were played.
+    int ForEachGeneratedLevel(
+        int levels, uint64_t seeds, uint64_t seedPrime,
+        const std::function<void(int levelNumber, uint64_t seed, std::shared_ptr<const Attacks> level)>& play);
 
     // "" when every chain invariant holds, else what is wrong.
     static std::string CheckInvariants(const std::vector<SphereController*>& chains);

@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "data/Attacks.h"
-#include "level/LevelController.h"
 #include "level/MainController.h"
 #include "tests/chain/ChainFixture.h"
 
@@ -21,37 +20,26 @@ TEST_F(ChainInvariantTest, HoldEveryFrameOfTheGeneratedLevels) {
     constexpr int LEVELS = 30;
     constexpr int SEEDS = 4;
     constexpr int FRAMES = 60 * 45;
-    int played = 0;
-    for (int levelNumber = 1; levelNumber <= LEVELS; ++levelNumber) {
-        std::optional<Attacks> level = Attacks::Load(levelNumber);
-        if (!level) continue;
-        auto shared = std::make_shared<const Attacks>(std::move(*level));
-        for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
-            engine::World::Reset();
-            engine::Random::InitState(seed * 7919 + static_cast<uint64_t>(levelNumber));
-            LevelController::SetUnlockLevel(levelNumber);
-            SetUpScene();
-            std::vector<SphereController*> chains = Play(shared);
-            ++played;
-            for (int frame = 0; frame < FRAMES; ++frame) {
-                Step();
-                // Take a random ball out now and then, as a match or a blast would.
-                if (frame % 15 == 0) {
-                    SphereController* chain =
-                        chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
-                    if (chain->Count() > 0) {
-                        Sphere* ball = chain->spheres[engine::Random::Range(0, chain->Count())];
-                        if (frame % 45 == 0)
-                            ball->Explode();
-                        else
-                            ball->MyDestroy(true, true, true, 0);
-                    }
+    const int played = ForEachGeneratedLevel(LEVELS, SEEDS, 7919, [&](int levelNumber, uint64_t seed, auto shared) {
+        std::vector<SphereController*> chains = Play(shared);
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            Step();
+            // Take a random ball out now and then, as a match or a blast would.
+            if (frame % 15 == 0) {
+                SphereController* chain =
+                    chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
+                if (chain->Count() > 0) {
+                    Sphere* ball = chain->spheres[engine::Random::Range(0, chain->Count())];
+                    if (frame % 45 == 0)
+                        ball->Explode();
+                    else
+                        ball->MyDestroy(true, true, true, 0);
                 }
-                std::string broken = CheckInvariants(chains);
-                ASSERT_EQ(broken, "") << "level " << levelNumber << " seed " << seed << " frame " << frame;
-                if (main->holeArrivals > 0) break;
             }
+            std::string broken = CheckInvariants(chains);
+            ASSERT_EQ(broken, "") << "level " << levelNumber << " seed " << seed << " frame " << frame;
+            if (main->holeArrivals > 0) break;
         }
-    }
+    });
     EXPECT_GE(played, SEEDS * 25) << "the generated levels are missing";
 }

@@ -17,7 +17,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "level/BallShooter.h"
-#include "level/LevelController.h"
 #include "level/MainController.h"
 #include "tests/chain/ChainFixture.h"
 
@@ -80,63 +79,53 @@ TEST_F(SoakTest, RandomShotsOverEveryGeneratedLevelKeepTheChainWhole) {
 #else
     constexpr int FRAMES = 60 * 120;
 #endif
-    int played = 0, totalShots = 0, totalRemoved = 0, totalJoins = 0;
-    for (int levelNumber = 1; levelNumber <= LEVELS; ++levelNumber) {
-        std::optional<Attacks> level = Attacks::Load(levelNumber);
-        if (!level) continue;
-        auto shared = std::make_shared<const Attacks>(std::move(*level));
-        for (uint64_t seed = 1; seed <= SEEDS; ++seed) {
-            engine::World::Reset();
-            engine::Random::InitState(seed * 104729 + static_cast<uint64_t>(levelNumber));
-            LevelController::SetUnlockLevel(levelNumber);
-            SetUpScene();
-            auto* bound = engine::GameObject::Create("Bound");
-            bound->transform()->SetPosition({0, 1, 0});
-            bound->AddComponent<engine::BoxCollider>()->size = {12, 16, 20};
-            bound->AddComponent<Bound>();
-            std::vector<SphereController*> chains = Play(shared);
-            ++played;
+    int totalShots = 0, totalRemoved = 0, totalJoins = 0;
+    const int played = ForEachGeneratedLevel(LEVELS, SEEDS, 104729, [&](int levelNumber, uint64_t seed, auto shared) {
+        auto* bound = engine::GameObject::Create("Bound");
+        bound->transform()->SetPosition({0, 1, 0});
+        bound->AddComponent<engine::BoxCollider>()->size = {12, 16, 20};
+        bound->AddComponent<Bound>();
+        std::vector<SphereController*> chains = Play(shared);
 
-            std::map<Sphere*, engine::Ref<Sphere>> removed;
-            std::string twice;
-            engine::ScopedConnection onRemoved = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere* s) {
-                auto [it, fresh] = removed.try_emplace(s, s);
-                if (!fresh && it->second) twice = fmt::format("a ball of kind {} was removed twice", static_cast<int>(s->type));
-                it->second = s;
-                ++totalRemoved;
-            });
-            engine::ScopedConnection onJoined = Sphere::OnSpheresJoinedEvent.Connect([&] { ++totalJoins; });
-            float quietFor = 0;
-            float nextShot = 2;
-            for (int frame = 0; frame < FRAMES; ++frame) {
-                Step();
-                const float now = engine::Time::time();
-                BallShooter* cannon = BallShooter::instance.get();
-                if (now >= nextShot && cannon && cannon->slots[0].sphere && cannon->IsCharacterShown() &&
-                    !cannon->IsReplacing() && GameState::IsNormal()) {
-                    // At a ball of the chain, or now and then anywhere.
-                    engine::Vector3 target{engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-2.0f, 5.0f), 0};
-                    SphereController* chain = chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
-                    if (chain->Count() > 0 && engine::Random::value() < 0.85f)
-                        target = chain->spheres[engine::Random::Range(0, chain->Count())]->Position();
-                    if (engine::Random::value() < 0.15f) cannon->ExchangeBalls();
-                    cannon->Shoot({target.x, target.y, 0});
-                    ++totalShots;
-                    nextShot = now + engine::Random::Range(0.3f, 0.9f);
-                }
-                const std::string where = fmt::format("level {} seed {} frame {}", levelNumber, seed, frame);
-                ASSERT_EQ(twice, "") << where;
-                ASSERT_EQ(CheckInvariants(chains), "") << where;
-                ASSERT_EQ(CheckSpacing(chains), "") << where;
-                quietFor = Quiet(chains) ? quietFor + static_cast<float>(FRAME) : 0;
-                if (quietFor > QUIET_SECONDS) {
-                    ASSERT_EQ(GameState::states, std::vector<GameState::State>{GameState::State::Normal}) << where;
-                }
-                // A ball at the hole loses the level, but the chain plays on for the soak.
-                if (main->isWin) break;
+        std::map<Sphere*, engine::Ref<Sphere>> removed;
+        std::string twice;
+        engine::ScopedConnection onRemoved = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere* s) {
+            auto [it, fresh] = removed.try_emplace(s, s);
+            if (!fresh && it->second) twice = fmt::format("a ball of kind {} was removed twice", static_cast<int>(s->type));
+            it->second = s;
+            ++totalRemoved;
+        });
+        engine::ScopedConnection onJoined = Sphere::OnSpheresJoinedEvent.Connect([&] { ++totalJoins; });
+        float quietFor = 0;
+        float nextShot = 2;
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            Step();
+            const float now = engine::Time::time();
+            BallShooter* cannon = BallShooter::instance.get();
+            if (now >= nextShot && cannon && cannon->slots[0].sphere && cannon->IsCharacterShown() &&
+                !cannon->IsReplacing() && GameState::IsNormal()) {
+                // At a ball of the chain, or now and then anywhere.
+                engine::Vector3 target{engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-2.0f, 5.0f), 0};
+                SphereController* chain = chains[engine::Random::Range(0, static_cast<int>(chains.size()))];
+                if (chain->Count() > 0 && engine::Random::value() < 0.85f)
+                    target = chain->spheres[engine::Random::Range(0, chain->Count())]->Position();
+                if (engine::Random::value() < 0.15f) cannon->ExchangeBalls();
+                cannon->Shoot({target.x, target.y, 0});
+                ++totalShots;
+                nextShot = now + engine::Random::Range(0.3f, 0.9f);
             }
+            const std::string where = fmt::format("level {} seed {} frame {}", levelNumber, seed, frame);
+            ASSERT_EQ(twice, "") << where;
+            ASSERT_EQ(CheckInvariants(chains), "") << where;
+            ASSERT_EQ(CheckSpacing(chains), "") << where;
+            quietFor = Quiet(chains) ? quietFor + static_cast<float>(FRAME) : 0;
+            if (quietFor > QUIET_SECONDS) {
+                ASSERT_EQ(GameState::states, std::vector<GameState::State>{GameState::State::Normal}) << where;
+            }
+            // A ball at the hole loses the level, but the chain plays on for the soak.
+            if (main->isWin) break;
         }
-    }
+    });
     EXPECT_GE(played, static_cast<int>(SEEDS) * 25) << "the generated levels are missing";
     // The soak is worth something only if the mechanic ran in it.
     EXPECT_GT(totalShots, played * 20);
