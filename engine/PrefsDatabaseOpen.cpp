@@ -161,15 +161,18 @@ int PrefsDatabase::TryOpen(const std::filesystem::path& file, std::string& error
         error = "it holds another program's tables";
         return SQLITE_NOTADB;
     }
-    // WAL: a commit is one append and a kill leaves either all of it or none.
-    if (!prefs::Exec(db_, "PRAGMA journal_mode=WAL", error) ||
-        !prefs::Exec(db_, "PRAGMA synchronous=FULL", error))
-        return failed();
+    // The table comes before the switch to WAL: a new file made in WAL mode
+    // stays empty beside its journal until the first fold, which is exactly
+    // how a damaged file looks to another copy starting at the same moment.
     if (sqlite3_db_readonly(db_, "main") != 1 &&
         !prefs::Exec(db_,
                      "CREATE TABLE IF NOT EXISTS prefs(store INTEGER NOT NULL, key TEXT NOT NULL, value, "
                      "PRIMARY KEY(store, key)) WITHOUT ROWID",
                      error))
+        return failed();
+    // WAL: a commit is one append and a kill leaves either all of it or none.
+    if (!prefs::Exec(db_, "PRAGMA journal_mode=WAL", error) ||
+        !prefs::Exec(db_, "PRAGMA synchronous=FULL", error))
         return failed();
     const char* upsert = "INSERT OR REPLACE INTO prefs(store, key, value) VALUES(?1, ?2, ?3)";
     const char* remove = "DELETE FROM prefs WHERE store = ?1 AND key = ?2";

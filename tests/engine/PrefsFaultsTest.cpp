@@ -329,9 +329,13 @@ TEST_F(PrefsFaultsTest, CopiesStartedTogetherOnAnEmptyFolderLoseNothing) {
                     EncryptedPrefs::SetInt("sealed" + std::to_string(i), i + 1);
                     bool saved = PrefsDatabase::Current().Save();
                     PrefsDatabase::SaveAndClose();
+                    bool erred = false;
                     for (size_t k = logged; k < logs().size(); ++k)
-                        if (logs()[k].level == LogLevel::Error) _exit(2);
-                    _exit(saved ? 0 : 1);
+                        if (logs()[k].level == LogLevel::Error) {
+                            fmt::print(stderr, "copy {}: {}\n", i, logs()[k].message);
+                            erred = true;
+                        }
+                    _exit(erred ? 2 : saved ? 0 : 1);
                 }
                 children.push_back(child);
             }
