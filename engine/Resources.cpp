@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,6 +21,19 @@ std::filesystem::path Resources::Resolve(const std::string& path) {
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return {};
+}
+
+std::vector<std::string> Resources::List(const std::string& folder) {
+    std::vector<std::string> out;
+    if (folder.empty() || folder.find("..") != std::string::npos || folder.front() == '/') return out;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(Application::assetsPath() / folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec))
+            out.push_back(folder + "/" + it->path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool Resources::Exists(const std::string& path) {

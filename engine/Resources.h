@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/DataAsset.h"
 
@@ -21,6 +22,9 @@ public:
     static bool Exists(const std::string& path);
     // The file a path resolves to, or an empty path.
     static std::filesystem::path Resolve(const std::string& path);
+    // The paths of the .json files directly in a folder, without the extension,
+    // in name order; none for a missing folder.
+    static std::vector<std::string> List(const std::string& folder);
 
     // The data asset at `path`, read on first use and the same object afterwards.
     // A missing or malformed file is logged (naming the file and the field) and

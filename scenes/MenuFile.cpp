@@ -184,7 +184,7 @@ std::string Lower(std::string s) {
     return s;
 }
 
-MenuFile ReadFile(Reader& r, const json& doc) {
+MenuFile ReadFile(Reader& r, const json& doc, const std::vector<MenuPart>& parts) {
     MenuFile file;
     if (!doc.is_object()) return r.Fail("the file must hold an object"), file;
     r.KnownKeys(doc, "", {"sortingOrder", "initialMenu", "disableFirstElementInStack", "NoMoreElementsEvent",
@@ -201,6 +201,18 @@ MenuFile ReadFile(Reader& r, const json& doc) {
         MenuFile::Entry e = ReadEntry(r, m, fmt::format("menus[{}].", i));
         if (r.ok() && !names.insert(Lower(e.name)).second)
             r.Fail(fmt::format("menus[{}].name \"{}\" is used by an earlier menu", i, e.name));
+        file.menus.push_back(std::move(e));
+    }
+    for (const MenuPart& part : parts) {
+        if (!r.ok()) break;
+        const std::string at = part.name + ": ";
+        json m = json::parse(part.text, nullptr, false);
+        if (m.is_discarded()) r.Fail(at + "not valid JSON");
+        else if (!m.is_object()) r.Fail(at + "must hold one menu object");
+        if (!r.ok()) break;
+        MenuFile::Entry e = ReadEntry(r, m, at);
+        if (r.ok() && !names.insert(Lower(e.name)).second)
+            r.Fail(fmt::format("{}name \"{}\" is used by an earlier menu", at, e.name));
         file.menus.push_back(std::move(e));
     }
     auto named = [&](const std::string& n) {
@@ -222,11 +234,12 @@ MenuFile ReadFile(Reader& r, const json& doc) {
 
 }  // namespace
 
-std::optional<MenuFile> ParseMenuFile(const std::string& file, std::string_view text, std::string* error) {
+std::optional<MenuFile> ParseMenuFile(const std::string& file, std::string_view text, std::string* error,
+                                      const std::vector<MenuPart>& parts) {
     json doc = json::parse(text, nullptr, false);
     Reader r;
     if (doc.is_discarded()) r.Fail("not valid JSON");
-    MenuFile read = r.ok() ? ReadFile(r, doc) : MenuFile{};
+    MenuFile read = r.ok() ? ReadFile(r, doc, parts) : MenuFile{};
     if (r.ok()) return read;
     if (error) *error = fmt::format("Menu file '{}': {}", file, r.fault);
     return std::nullopt;
@@ -239,8 +252,13 @@ std::optional<MenuFile> LoadMenuFile(const std::string& scene) {
         engine::Log::Error(fmt::format("Menu file '{}' not found; the scene has no menus", path));
         return std::nullopt;
     }
+    std::vector<MenuPart> parts;
+    for (const std::string& part : engine::Resources::List(path)) {
+        auto partText = engine::Resources::LoadText(part);
+        parts.push_back({part, partText ? *partText : std::string()});
+    }
     std::string error;
-    auto file = ParseMenuFile(path, *text, &error);
+    auto file = ParseMenuFile(path, *text, &error, parts);
     if (!file) engine::Log::Error(error + "; the scene has no menus");
     return file;
 }

@@ -3,7 +3,8 @@
 // popup, its Menu flags, its animation controller (assets/Animations/), its
 // close button, a programmer-art panel (title, texts, buttons) or a registered
 // template as its content, the components and handlers bound to it by name
-// (screens/MenuBindings.h), the initial screen and the back key's events. The
+// (screens/MenuBindings.h), the initial screen and the back key's events.
+// A menu may also stand in a file of its own under assets/Menus/<Scene>/. The
 // format is written down in docs/menus.md.
 #include <optional>
 #include <string>
@@ -53,10 +54,19 @@ struct MenuFile {
     std::vector<Entry> menus;
 };
 
-// Reads and checks a menu file; a malformed file, or a name no registry knows,
-// gives one error naming the file and the field, and nothing.
-std::optional<MenuFile> ParseMenuFile(const std::string& file, std::string_view json, std::string* error);
-// Reads "Menus/<scene>" from the assets; logs the error when it fails.
+// One menu in a file of its own beside the scene's file.
+struct MenuPart {
+    std::string name;  // its resource path, for messages
+    std::string text;
+};
+
+// Reads and checks a menu file and its parts (their menus follow the file's
+// own); a malformed file or part, or a name no registry knows, gives one error
+// naming the file and the field, and nothing.
+std::optional<MenuFile> ParseMenuFile(const std::string& file, std::string_view json, std::string* error,
+                                      const std::vector<MenuPart>& parts = {});
+// Reads "Menus/<scene>" from the assets, then each "Menus/<scene>/<Menu>" in
+// name order, one menu object per file; logs the error when it fails.
 std::optional<MenuFile> LoadMenuFile(const std::string& scene);
 
 // Builds the scene's menu canvas: the manager and the back key's stack on it,

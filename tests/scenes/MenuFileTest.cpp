@@ -59,6 +59,35 @@ TEST_F(MenuFileTest, AMalformedFileOrAnUnknownNameIsRefusedByField) {
     }
 }
 
+// A menu in a file of its own joins the scene's file after its menus, under
+// the same checks, and a fault names the part.
+TEST_F(MenuFileTest, MenuPartsJoinTheFileAndAFaultyPartIsNamed) {
+    const char* base = R"({"menus": [{"name": "Home", "holder": "menus",
+                                       "buttons": [{"label": "Shop", "opens": "ShopPopup"}]}]})";
+    std::string error;
+    auto file = scenes::ParseMenuFile("Menus/Test", base, &error,
+                                      {{"Menus/Test/ShopPopup", R"({"name": "ShopPopup", "holder": "popups"})"}});
+    ASSERT_TRUE(file) << error;
+    ASSERT_EQ(file->menus.size(), 2u);
+    EXPECT_EQ(file->menus[1].name, "ShopPopup");
+    EXPECT_TRUE(file->menus[1].inPopupsHolder);
+
+    struct Case {
+        const char* part;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"({"name": "home", "holder": "popups"})", "Menus/Test/Part: name \"home\" is used by an earlier menu"},
+        {R"([{"name": "ShopPopup"}])", "Menus/Test/Part: must hold one menu object"},
+        {R"({"name": )", "Menus/Test/Part: not valid JSON"},
+        {R"({"name": "ShopPopup", "holder": "popups", "colour": 1})", "Menus/Test/Part: colour is not a known field"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(scenes::ParseMenuFile("Menus/Test", base, &error, {{"Menus/Test/Part", c.part}})) << c.part;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+}
+
 TEST_F(MenuFileTest, AFileThatCannotBeReadLeavesTheSceneWithAnEmptyManager) {
     EXPECT_FALSE(scenes::LoadMenuFile("NoSuchScene"));
     EXPECT_TRUE(Logged("Menu file 'Menus/NoSuchScene' not found"));
