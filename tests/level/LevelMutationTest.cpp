@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -180,15 +181,23 @@ private:
     Json doc_;
 };
 
+constexpr int MUTATED_LEVELS = 30;
+
 class LevelMutationTest : public ChainTest {};
 
 TEST_F(LevelMutationTest, EveryMutantOfTheCommittedLevelsIsRefusedByNameOrPlaysSafely) {
     const auto folder = engine::Application::assetsPath() / "Levels";
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(folder))
-        if (e.path().extension() == ".json") files.push_back(e.path());
+    // The first levels use every token kind and modifier (CommittedLevelsTest);
+    // the later ones come from the same generator and add nothing to mutate.
+    for (auto& e : std::filesystem::directory_iterator(folder)) {
+        int number = 0;
+        if (e.path().extension() == ".json" && std::sscanf(e.path().stem().c_str(), "Level_%d", &number) == 1 &&
+            number <= MUTATED_LEVELS)
+            files.push_back(e.path());
+    }
     std::sort(files.begin(), files.end());
-    ASSERT_GE(files.size(), 30u) << "the committed levels are missing";
+    ASSERT_GE(files.size(), static_cast<size_t>(MUTATED_LEVELS)) << "the committed levels are missing";
 
     int refused = 0, played = 0;
     for (size_t f = 0; f < files.size(); ++f) {
