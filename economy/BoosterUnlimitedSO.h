@@ -17,7 +17,7 @@ public:
     void GiveRewardAnimation(int amount, Position position = {}) override;
     void GiveRewardAnimationFade(const std::string& amount, bool hasDescription, Position position,
                                  float scaleFactor) override;
-    std::string GetThumb(engine::Image* parentHolder) override { return icon; }
+    std::string GetThumb(engine::Image* /*parentHolder*/) override { return icon; }
     std::string GetName() const override;
     std::string GetThumbGray() override;
 
