@@ -152,6 +152,7 @@ TEST_F(WinStreakProgressHelperTest, UnlockingHoldsInputAndReachesTheFirstCrateWi
         StepSeconds(0.1);
         EXPECT_EQ(Saved(), 1);
         EXPECT_TRUE(SceneInput::IsEnabled());
+        EXPECT_FALSE(widget->lockedHolder->activeSelf());
         EXPECT_EQ(Crates(), "Crate_0-1");
         EXPECT_EQ(Fill(), "Fill_0-1");
         EXPECT_EQ(Played(Sounds::WIN_STREAK_INCREASE), 1);
