@@ -32,7 +32,7 @@
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "sdk/AdMediation.h"
-#include "tests/support/TestWorld.h"
+#include "tests/economy/MapSceneFixture.h"
 
 namespace {
 
@@ -62,25 +62,12 @@ public:
     }
 };
 
-class BoosterSlotsTest : public TestWorld {
+class BoosterSlotsTest : public MapSceneFixture {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        LevelController::SetUnlockLevel(40);
-        scenes::RegisterAll();
-        world().LoadSceneNow(scenes::MAP_SCENE);
-        Step();
-        menus = MenuManager::Instance();
-        // The map's own first popup (the rating prompt) out of the way.
-        StepSeconds(2);
-        menus->CloseMenu("RatePopup");
-        StepSeconds(1);
-        LevelAnalytics::ClearRecorded();
-    }
     void TearDown() override {
         SpecialOfferManager::Override(nullptr);
         engine::Settings::Clear();
-        TestWorld::TearDown();
+        MapSceneFixture::TearDown();
     }
     // A popup with the three slots, made and opened as the level-start popup does.
     void MakePopup() {
@@ -104,10 +91,6 @@ protected:
     static void UnlockAll() {
         for (int i = 0; i < 3; ++i) Booster(i)->UnlockPrePlayBooster();
     }
-    Menu* MenuNamed(const char* name) const { return menus->GetMenu(name); }
-    static void SetCoins(int coins) { HeaderController::Instance()->SetCoins(coins); }
-
-    MenuManager* menus = nullptr;
     engine::GameObject* popupObject = nullptr;
     RecordingHost* host = nullptr;
     PrePlayBoosterHelper* slots[3] = {};
