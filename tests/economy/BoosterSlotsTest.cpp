@@ -4,6 +4,7 @@
 // count, and where a shortage of coins leads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
@@ -309,6 +312,40 @@ TEST_F(BoosterSlotsTest, AShortageOfCoinsShowsTheChestOfferFirstThenEveryModulus
     SpecialOfferManager::outOfCoinsModulus = 0;
     EXPECT_FALSE(SpecialOfferManager::IsMultipleOf(3, 0));
     SpecialOfferManager::outOfCoinsModulus = modulus;
+}
+
+}  // namespace
+
+namespace {
+
+// Offscreen frames of the slots in their states and of the open buy popup, written as
+// PNGs into the build folder for a person to look at.
+TEST_F(BoosterSlotsTest, FramesOfTheSlotsAndTheBuyPopup) {
+    auto renderer = engine::render::SdlRenderer::CreateOffscreen();
+    ASSERT_NE(renderer, nullptr);
+    const auto dir = std::filesystem::path(ORBCHAIN_BINARY).parent_path() / "booster-frames";
+    std::filesystem::create_directories(dir);
+    UnlockAll();
+    Booster(0)->SetPrePlayBoosterAmount(0);
+    Booster(1)->SetPrePlayBoosterAmount(3);
+    engine::PlayerPrefs::SetInt(BoosterDataSO::UnlockedKey(Booster(2)->ID), -1);
+    LevelController::SetUnlockLevel(Booster(2)->unlocksOnLevel - 1);
+    MakePopup();
+    slots[1]->ButtonClicked_Interact();
+    slots[2]->ButtonClicked_Interact();
+    Booster(0)->GiveReward_Unlimited(300);
+    StepSeconds(1.5);
+    renderer->DrawFrame();
+    EXPECT_TRUE(renderer->SavePng(dir / "slots.png"));
+
+    Close();
+    auto* seller = MenuNamed(BuyBoostersPopupHelper::MENU_NAME)->gameObject()->GetComponent<BuyBoostersPopupHelper>();
+    seller->AssignBoosterData(Booster(1));
+    menus->OpenPopUpMenu(BuyBoostersPopupHelper::MENU_NAME);
+    StepSeconds(1);
+    renderer->DrawFrame();
+    EXPECT_TRUE(renderer->SavePng(dir / "buy-boosters.png"));
+    engine::render::Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
