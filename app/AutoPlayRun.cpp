@@ -197,6 +197,7 @@ bool LevelWatch::AfterStep(std::vector<std::string>* progress) {
     MainController* main = MainController::instance.get();
     if (main && main->attacks && missionPath_.empty()) missionPath_ = main->attacks->mission;
     const double t = engine::Time::timeAsDouble() - start_;
+    result_.gameSeconds = t;
     if (main && main->completionsProcessed > 0) {
         result_.result = main->isWin ? "win" : "loss";
         return true;
@@ -218,7 +219,6 @@ bool LevelWatch::AfterStep(std::vector<std::string>* progress) {
 void LevelWatch::Ended() {
     LevelResult& r = result_;
     destroyedConnection_.Disconnect();
-    r.gameSeconds = engine::Time::timeAsDouble() - start_;
     if (MenuManager* menus = MenuManager::Instance()) r.menus = menus->openedMenus;
 
     MainController* main = MainController::instance.get();

@@ -24,6 +24,7 @@
 #include "progression/WinStreakConfigSO.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapScene.h"
+#include "scenes/Scenes.h"
 #include "screens/BackButtonLogic.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"

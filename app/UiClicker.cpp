@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +35,7 @@ engine::Button* ActiveButtonNamed(Transform* root, const std::string& name) {
 GameObject* ClickTaker(GameObject* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* h = dynamic_cast<engine::IPointerClickHandler*>(c.get())) {
+            if (dynamic_cast<engine::IPointerClickHandler*>(c.get())) {
                 auto* b = dynamic_cast<engine::Behaviour*>(c.get());
                 if (!b || b->isActiveAndEnabled()) return t->gameObject();
             }
