@@ -135,7 +135,7 @@ private:
     int endFrames_ = 0;
     int watchedLevel_ = 0;
     int attempt_ = 0;
-    int livesLast_ = 0, livesLost_ = 0;
+    int livesLast_ = 0, livesLost_ = 0, livesGained_ = 0;
     int coinsAtEnd_ = 0;
     std::string answer_;
     Json pending_;  // the last level's line, waiting for what the map shows
@@ -191,6 +191,7 @@ void MapDriver::StartWatch(MainController* main) {
     endFrames_ = 0;
     livesLast_ = SavedLives();
     livesLost_ = 0;
+    livesGained_ = 0;
     answer_.clear();
 }
 
@@ -207,6 +208,7 @@ void MapDriver::LeaveWatch() {
     line["multiplier"] = nullptr;
     line["streak_index"] = WinStreakConfigSO::GetWinStreakIndex();
     line["lives_lost"] = livesLost_;
+    line["lives_refilled"] = livesGained_;
     line["waited_for_lives_seconds"] = static_cast<int64_t>(waitedForLives_);
     waitedForLives_ = 0;
     ++played_;
@@ -410,6 +412,7 @@ void MapDriver::AfterStep() {
     if (watch_) {
         const int lives = SavedLives();
         if (lives < livesLast_) livesLost_ += livesLast_ - lives;
+        if (lives > livesLast_) livesGained_ += lives - livesLast_;
         livesLast_ = lives;
     }
     if (watch_ && !ended_) {

@@ -73,7 +73,7 @@ TEST_F(FromMapTest, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             // One life per lost level while there is one to take, none for a win; the lose
             // screen takes none before the shop's tutorial is done.
             const bool win = line["result"] == "win";
-            const int livesBefore = line["before"]["lives"].get<int>();
+            const int livesBefore = line["before"]["lives"].get<int>() + line["lives_refilled"].get<int>();
             const int lost = line["lives_lost"].get<int>();
             if (win || livesBefore == 0)
                 EXPECT_EQ(lost, 0) << what;
