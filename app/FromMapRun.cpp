@@ -321,23 +321,12 @@ void MapDriver::ActOnMap() {
         if (level) TakeButton(level);
         return;
     }
-    if (pendingSet_) {
-        MapReturn back;
-        back.level = pending_["level"].get<int>();
-        back.timeScale = engine::Time::timeScale();
-        back.inputOn = SceneInput::IsEnabled();
-        back.backStack = BackStack();
-        back.coins = SavedCoins();
-        back.lives = SavedLives();
-        back.streak = WinStreakConfigSO::GetWinStreakIndex();
-        result_.returns.push_back(back);
-        FlushPending(Json{{"time_scale", back.timeScale},
-                          {"input", back.inputOn},
-                          {"back_stack", back.backStack},
-                          {"coins", back.coins},
-                          {"lives", back.lives},
-                          {"streak_index", back.streak}});
-    }
+    FlushPending(Json{{"time_scale", engine::Time::timeScale()},
+                      {"input", SceneInput::IsEnabled()},
+                      {"back_stack", BackStack()},
+                      {"coins", SavedCoins()},
+                      {"lives", SavedLives()},
+                      {"streak_index", WinStreakConfigSO::GetWinStreakIndex()}});
     if (LevelController::GetUnlockLevel() > o_.to) {
         done_ = true;
         return;

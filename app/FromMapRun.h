@@ -32,21 +32,9 @@ struct FromMapOptions {
     double reactionSeconds = 0.5;
 };
 
-// What the map showed on a return to it, just before the next level button press.
-struct MapReturn {
-    int level = 0;  // the level played before the return
-    double timeScale = 0;
-    bool inputOn = false;
-    std::vector<std::string> backStack;
-    int coins = 0;
-    int lives = 0;
-    int streak = 0;
-};
-
 struct FromMapResult {
     std::vector<std::string> lines;  // one JSON line per level played, then the stuck report if any
-    std::vector<nlohmann::ordered_json> levels;
-    std::vector<MapReturn> returns;
+    std::vector<nlohmann::ordered_json> levels;  // the level lines, each with what the map showed after it
     bool stuck = false;
     std::string summary;
 };

@@ -3,6 +3,8 @@
 // waited out on the run's own clock, and a seed repeats byte for byte.
 #include "app/FromMapRun.h"
 
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "economy/LifeSO.h"
@@ -42,30 +44,29 @@ class Host : public engine::Behaviour {};
 
 }  // namespace
 
-TEST_F(FromMapTest, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
-    struct Case {
-        uint64_t seed;
-        app::FromMapOptions::Claim claim;
-        app::FromMapOptions::AfterLoss afterLoss;
-    };
-    using C = app::FromMapOptions::Claim;
-    using L = app::FromMapOptions::AfterLoss;
-    std::vector<Case> cases{{3, C::Claim, L::Retry}, {4, C::MissOut, L::Map}};
-    if (!SANITIZED) cases.push_back({5, C::Claim, L::Map});
-    const int last = 30;
-    for (const Case& c : cases) {
-        SCOPED_TRACE("seed " + std::to_string(c.seed));
-        TearDown();
-        SetUp();
-        app::FromMapOptions o = Options(1, last, c.seed);
-        o.claim = c.claim;
-        o.afterLoss = c.afterLoss;
-        const app::FromMapResult r = app::PlayFromMap(o);
-        ASSERT_FALSE(r.stuck) << r.lines.at(r.lines.size() - 2);
-        ASSERT_FALSE(r.levels.empty());
+TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
+    // Each seed a run of its own, from a fresh save; revives would spend coins, so the
+    // coins change by the levels' pay alone.
+    std::vector<std::string> runs{"--seed 3 --claim claim --after-loss retry",
+                                  "--seed 4 --claim miss-out --after-loss map"};
+    if (!SANITIZED) runs.push_back("--seed 5 --claim claim --after-loss map");
+    const int last = 40;
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        std::vector<nlohmann::json> levels;
+        std::string summary;
+        std::istringstream out(RunProgram("--headless --autoplay --from-map --revive never --levels 1-" +
+                                          std::to_string(last) + " " + run));
+        for (std::string line; std::getline(out, line);) {
+            if (line.rfind("{\"level\":", 0) == 0) levels.push_back(nlohmann::json::parse(line));
+            if (line.rfind("summary: ", 0) == 0) summary = line;
+            EXPECT_EQ(line.find("\"stuck\""), std::string::npos) << line;
+        }
+        EXPECT_NE(summary.find(", stuck 0, "), std::string::npos) << summary;
+        ASSERT_FALSE(levels.empty());
         // Each level of the range is played, in order, and the run stops after the last.
         int expected = 1;
-        for (const auto& line : r.levels) {
+        for (const auto& line : levels) {
             const int level = line["level"].get<int>();
             ASSERT_TRUE(level == expected || level == expected + 1) << line.dump();
             expected = line["result"] == "win" || line.contains("moved_past") ? level + 1 : level;
@@ -75,12 +76,13 @@ TEST_F(FromMapTest, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             const bool win = line["result"] == "win";
             const int livesBefore = line["before"]["lives"].get<int>() + line["lives_refilled"].get<int>();
             const int lost = line["lives_lost"].get<int>();
-            if (win || livesBefore == 0)
+            if (win || livesBefore == 0) {
                 EXPECT_EQ(lost, 0) << what;
-            else if (line["menus"].dump().find(MainController::LOSE_SCREEN) != std::string::npos)
+            } else if (line["menus"].dump().find(MainController::LOSE_SCREEN) != std::string::npos) {
                 EXPECT_LE(lost, 1) << what;
-            else
+            } else {
                 EXPECT_EQ(lost, 1) << what;
+            }
             // The coins change by what the end screen paid, and a loss pays nothing.
             EXPECT_EQ(line["after"]["coins"].get<int>(),
                       line["before"]["coins"].get<int>() + line["coins_paid"].get<int>())
@@ -103,7 +105,7 @@ TEST_F(FromMapTest, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
 
 TEST_F(FromMapTest, AMapWithNoWayOnIsReportedStuckWithItsMenusInputAndTimeScale) {
     CompleteEveryTutorialPhase();  // a returning player starts on the map
-    world().sceneLoaded.Connect([](engine::Scene scene) {
+    engine::ScopedConnection keepOff = world().sceneLoaded.Connect([](engine::Scene scene) {
         if (scene.name == scenes::MAP_SCENE) engine::GameObject::Create("InputKeptOff")->AddComponent<InputKeptOff>();
     });
     app::FromMapOptions o = Options(2, 2, 1);
