@@ -128,11 +128,11 @@ protected:
         table.coinsProgressionData = {{1, 10, 21, 21, 6}};
     }
     CurrencyProgressionController* Start(bool currencyUnavailable = false) {
-        main->CurrencyUnavailable = currencyUnavailable;
         auto* c = engine::GameObject::Create("CurrencyProgression")->AddComponent<CurrencyProgressionController>();
         c->currencyProgressionSO = &table;
         c->cprogress = bar;
         Step();
+        main->CurrencyUnavailable = currencyUnavailable;
         StepSeconds(CurrencyProgressionController::SETUP_DELAY);
         return c;
     }
@@ -189,11 +189,11 @@ TEST_F(CurrencyProgressionControllerTest, NoEffectAfterTheLevelEndsWithoutCurren
         table.coinsProgressionData = {{1, 10, 3, 3, 3}};  // values 0, 1, 2
         bar->SetCurrent(0);
         auto* coins = Start();
-        bar->SetCurrent(20);  // the first checkpoint rounds to 0: taken silently
+        bar->SetCurrent(200);  // the first checkpoint rounds to 0: taken silently
         EXPECT_EQ(coins->effectsPlayed, 0);
         EXPECT_EQ(CurrencyProgressionController::coinsReward, 0);
         EXPECT_TRUE(coins->currencyProgressionCoins->checkpointTargetReached[0]);
-        bar->SetCurrent(50);
+        bar->SetCurrent(500);
         EXPECT_EQ(coins->effectsPlayed, 1);
         EXPECT_EQ(CurrencyProgressionController::coinsReward, 3);
     }
@@ -204,9 +204,10 @@ class CurrencyProgressionRemoteTest : public RemoteTuningFixture {};
 TEST_F(CurrencyProgressionRemoteTest, RemoteRowsReplaceTheTableAndAMalformedDocumentKeepsIt) {
     auto* table = engine::Resources::Load<CurrencyProgressionSO>(CurrencyProgressionSO::ASSET_PATH);
     const auto defaults = table->coinsProgressionData;
-    texts["currency_Progression_Win"] = R"({"Win":[{"Rows":[
-        {"A":{"LevelMin":"1","LevelMax":"5","CurrencyMin":"7","CurrencyMax":"9","NumberOfDivisions":"6"}},
-        {"B":{"LevelMin":6,"LevelMax":100000,"CurrencyMin":11,"CurrencyMax":11,"NumberOfDivisions":3}}]}]})";
+    // Members are taken by position: the names are anything.
+    texts["currency_Progression_Win"] = R"({"Win":[{
+        "A":[{"LevelMin":"1","LevelMax":"5","CurrencyMin":"7","CurrencyMax":"9","NumberOfDivisions":"6"}],
+        "B":[{"LevelMin":6,"LevelMax":100000,"CurrencyMin":11,"CurrencyMax":11,"NumberOfDivisions":3}]}]})";
     Apply();
     EXPECT_EQ(table->coinsProgressionData,
               (std::vector<Coins>{Coins(1, 5, 7, 9, 6), Coins(6, 100000, 11, 11, 3)}));
@@ -214,8 +215,13 @@ TEST_F(CurrencyProgressionRemoteTest, RemoteRowsReplaceTheTableAndAMalformedDocu
     ResetReceivers();
     table = engine::Resources::Load<CurrencyProgressionSO>(CurrencyProgressionSO::ASSET_PATH);
     ASSERT_EQ(table->coinsProgressionData, defaults);
-    for (const char* bad : {R"({"Win":[{"Rows":[{"A":{"LevelMin":"x"}}]}]})", "{\"Win\": [", R"([[[{"A":{
-        "LevelMin":5,"LevelMax":2,"CurrencyMin":1,"CurrencyMax":2,"NumberOfDivisions":1}}]]])"}) {
+    const char* malformed[] = {
+        R"({"Win":[{"A":[{"LevelMin":"x","LevelMax":"5","CurrencyMin":"7","CurrencyMax":"9","NumberOfDivisions":"6"}]}]})",
+        "{\"Win\": [",
+        // A range that ends before it starts.
+        R"({"Win":[{"A":[{"LevelMin":5,"LevelMax":2,"CurrencyMin":1,"CurrencyMax":2,"NumberOfDivisions":1}]}]})",
+    };
+    for (const char* bad : malformed) {
         SCOPED_TRACE(bad);
         texts["currency_Progression_Win"] = bad;
         Apply();
