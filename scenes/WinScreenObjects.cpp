@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "progression/WinStreakProgressHelper.h"
 #include "scenes/UiParts.h"
+#include "scenes/WinStreakTemplates.h"
 #include "screens/CProgress.h"
 #include "screens/CurrencyProgressionController.h"
 #include "screens/MenuBindings.h"
@@ -148,9 +149,10 @@ GameObject* BuildWinScreenContent(Transform* parent) {
     GameObject* first = Node(root, "FirstPart", {0, 0}, {720, 600});
     FirstPartReward(first->transform(), "StarReward", "UI/Star", "+1", -130);
     FirstPartReward(first->transform(), "CoinsReward", "UI/Coin", "", 130);
-    engine::Image* streak = Panel(first->transform(), "WinStreak", {420, 90}, {0, 70}, Color{1, 1, 1, 0.08f});
-    streak->sprite = "UI/Bar";
-    screen->winStreakHelper = streak->gameObject()->AddComponent<WinStreakProgressHelper>();
+    if (WinStreakProgressHelper* streak = BuildWinStreakWidget(first->transform())) {
+        RectTransform::Of(streak->gameObject())->SetAnchoredPosition({0, 10});
+        screen->winStreakHelper = streak;
+    }
     screen->firstPartHolder = first;
 
     GameObject* second = Node(root, "SecondPart", {0, 0}, {720, 800});

@@ -27,6 +27,7 @@
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
+#include "progression/WinStreakConfigSO.h"
 #include "progression/WinStreakProgressHelper.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
@@ -60,6 +61,7 @@ protected:
         PlayerPrefs::SetInt(PrefKeys::TOTAL_COINS, COINS_BEFORE);
         LevelController::SetUnlockLevel(40);
         HeaderController::refreshStarsOnSceneLoaded = false;
+        PlayerPrefs::SetInt(WinStreakConfigSO::INDEX_PREFS_NAME, 1);
         engine::Resources::Load<CurrencyProgressionSO>(CurrencyProgressionSO::ASSET_PATH)->coinsProgressionData = {
             {1, 100000, COINS, COINS, 3}};
         world().sceneLoaded.Connect([this](engine::Scene s) {
@@ -137,16 +139,21 @@ TEST_F(WinScreenTest, TheEntranceSavesTheStarAtHalfASecondAndTheBarFollowsAtThre
     StepUntil(0.45);
     EXPECT_FALSE(Shown(screen->firstPartHolder));
     EXPECT_EQ(StoredStars(), STARS_BEFORE);
-    EXPECT_EQ(screen->winStreakHelper->winStreaksHandled, 0);
     StepUntil(0.5);
     EXPECT_TRUE(Shown(screen->firstPartHolder));
     EXPECT_EQ(StoredStars(), STARS_BEFORE + 1);
     EXPECT_TRUE(HeaderController::refreshStarsOnSceneLoaded);
-    EXPECT_EQ(screen->winStreakHelper->winStreaksHandled, 1);
     EXPECT_EQ(engine::FindObjectOfType<WinScreenHelper>(true)
                   ->firstPartHolder->transform()->Find("StarReward/Visual")
                   ->gameObject()->GetComponent<engine::Animator>()->currentState(),
               WinScreenHelper::ARRIVAL_AND_DEPARTING);
+    // The streak's crate step began at 0.5 s and raises the saved index within it.
+    StepUntil(1.35);
+    EXPECT_EQ(WinStreakConfigSO::GetWinStreakIndex(), 1);
+    StepUntil(1.5);
+    EXPECT_EQ(WinStreakConfigSO::GetWinStreakIndex(), 2);
+    StepUntil(2);
+    Keep("win-screen-first-part.png");
     StepUntil(3.25);
     EXPECT_FALSE(Shown(screen->secondPartHolder));
     StepUntil(3.3);
