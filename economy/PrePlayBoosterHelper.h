@@ -6,8 +6,18 @@
 // booster slots themselves; until then a slot has no countdown running.
 #include "engine/Behaviour.h"
 
+class MissionsBoostersHelperBase;
+
 class PrePlayBoosterHelper : public engine::Behaviour {
 public:
+    // The popup the slot belongs to.
+    MissionsBoostersHelperBase* owner = nullptr;
+    // The level's recommendation marks this slot.
+    bool recommended = false;
+
+    void Init(MissionsBoostersHelperBase* popup);
+    void RefreshState(bool isRecommended);
+
     // Whether the slot has been given its booster.
     bool initialised = false;
     // Whether the slot's timed unlimited booster is running.

@@ -5,6 +5,8 @@
 
 class CurrencyProgressionController : public engine::Behaviour {
 public:
+    // The coins earned so far in the level (what the lose screen offers back).
+    static inline int coinsReward = 0;
     float lastScore = 0;
 
     virtual void ScoreChanged(float currentScore) { lastScore = currentScore; }
