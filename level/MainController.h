@@ -188,6 +188,9 @@ public:
     // screen or the quit. With `countLifeLost` the usage counter counts it too.
     // The pause's provisional life is off from here on. True when a life was spent.
     bool SpendLifeForLoss(bool countLifeLost);
+    // The final loss of a level that asks for the lose screen; a tutorial step
+    // with instructions running keeps the screen's lower buttons off.
+    void OpenLoseScreen();
     // The level's loss has settled its life (spent or forgiven).
     bool lossLifeSettled = false;
 

@@ -25,6 +25,7 @@
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "screens/LoseScreenHelper.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
@@ -60,6 +61,16 @@ bool MainController::SpendLifeForLoss(bool countLifeLost) {
         data.SaveData();
     }
     return true;
+}
+
+void MainController::OpenLoseScreen() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return;
+    const TutorialController* tutorial = TutorialController::Current();
+    const bool instructions = tutorial && tutorial->currentPhase && !tutorial->CurrentStepHasNoInstructions();
+    if (Menu* menu = menus->GetMenu(LOSE_SCREEN); menu && instructions)
+        if (auto* screen = menu->gameObject()->GetComponent<LoseScreenHelper>()) screen->Tut_AdjustLowerButtons();
+    menus->OpenMenu(LOSE_SCREEN, true, 100, true);
 }
 
 void MainController::IncreaseFallingHole() {

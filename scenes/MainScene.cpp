@@ -21,6 +21,7 @@
 #include "scenes/FooterObjects.h"
 #include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
+#include "scenes/LossScreenObjects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -38,6 +39,7 @@ void RegisterMainScene() {
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
     RegisterFooterTemplates();
+    RegisterLossScreenTemplates();
     RegisterLevelEffectTemplates();
     RegisterBossTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
@@ -91,6 +93,7 @@ void BuildMainScene() {
     AddLevelEffects(camera, *main, *registry, *cannon);
     BuildRewardsDispatcher(MAIN_SCENE);
     AddFooter();
+    AddLoseOffers();
 }
 
 }  // namespace scenes

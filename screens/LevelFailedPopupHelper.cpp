@@ -151,6 +151,7 @@ void LevelFailedPopupHelper::OnMenuOpened() {
     InitSlots();
     StyleHeader();
     LossScreens::SendLoseTutorialEvents();
+    if (!onLoseOffersController) onLoseOffersController = engine::FindObjectOfType<OnLoseOffersController>();
     engine::Ref<OnLoseOffersController> offers = onLoseOffersController;
     auto showOffer = [offers] {
         if (offers) offers->ShowTryAgainOffer();
@@ -165,15 +166,15 @@ void LevelFailedPopupHelper::OnMenuClosed() {
 
 void LevelFailedPopupHelper::LockButtons() {
     leaving_ = true;
-    if (tryAgainButton) tryAgainButton->SetInteractable(false);
-    if (closeButton) closeButton->SetInteractable(false);
+    if (tryAgainButton) tryAgainButton->interactable = false;
+    if (closeButton) closeButton->interactable = false;
 }
 
 void LevelFailedPopupHelper::ButtonClicked_TryAgain() {
     if (leaving_) return;
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
     if (LossScreens::OutOfLives(lifeSO)) {
-        LossScreens::OpenOutOfLives(specialOfferOutOfLivesShow);
+        OpenOutOfLives(specialOfferOutOfLivesShow);
         return;
     }
     LockButtons();
@@ -191,7 +192,7 @@ void LevelFailedPopupHelper::ButtonClicked_TryAgain() {
          {"protector", data.protectorUsingStatus},
          {"spinner", data.spinnerUsingStatus},
          {"streak_level", WinStreakConfigSO::WinStreakIndexBeforeLevelFailed}});
-    LossScreens::ShowInterstitial(InterstitalEnum::LoseRestart);
+    LossScreens::ShowInterstitial(LossScreens::InterstitalEnum::LoseRestart);
 }
 
 void LevelFailedPopupHelper::ButtonClicked_Close() {
@@ -199,5 +200,5 @@ void LevelFailedPopupHelper::ButtonClicked_Close() {
     SoundManager::PlaySound(Sounds::BUTTON_CLICK);
     LockButtons();
     Timer::Schedule(this, LEAVE_DELAY, [] { LossScreens::LoadMap(); });
-    LossScreens::ShowInterstitial(InterstitalEnum::LoseHome);
+    LossScreens::ShowInterstitial(LossScreens::InterstitalEnum::LoseHome);
 }
