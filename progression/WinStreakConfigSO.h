@@ -1,43 +1,58 @@
 #pragma once
-// The win streak's index as the end-of-level screens use it: saved under
-// "WinStreakIndex" (-1 when none), active from the unlock level
-// minUnlockedLevel, with a crate picture per index. The least of the streak
-// model; its crates and drops come with the streak itself.
-#include <memory>
+// The win streak: wins in a row from the unlock level on fill up to three crates,
+// a lost or quit level empties them. One asset for the run, so its in-memory index
+// is common to every screen; the saved "WinStreakIndex" is absent (read as -1)
+// until the streak has been unlocked, then 0 to 3.
 #include <string>
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
-#include "level/LevelController.h"
+#include "engine/DataAsset.h"
 
-class WinStreakConfigSO {
+class WinStreakPowerSO;
+
+class WinStreakConfigSO : public engine::DataAsset {
 public:
+    static constexpr const char* ASSET_PATH = "Progression/WinStreak/WinStreakConfig";
     static constexpr const char* INDEX_PREFS_NAME = "WinStreakIndex";
+    static constexpr int MAX_INDEX = 3;
+
+    // Widget states worked out from the unlocked level and the saved index.
+    enum Status { LOCKED = 0, UNLOCKING = 1, UNLOCKED = 2 };
 
     int minUnlockedLevel = 30;
-    std::vector<std::string> crateRefThumbs{"WinStreak/Crate1", "WinStreak/Crate2", "WinStreak/Crate3"};
+    // Crate k drops the first k powers of its list.
+    std::vector<WinStreakPowerSO*> winStreakPowerList_Tier1;
+    std::vector<WinStreakPowerSO*> winStreakPowerList_Tier2;
+    std::vector<WinStreakPowerSO*> winStreakPowerList_Tier3;
+    // Picture of crate 1..3 (entry index - 1).
+    std::vector<std::string> crateRefThumbs;
+    // The streak index in memory; LoadIndex and SaveIndex move it to and from the store.
     int winStreakIndex = -1;
 
-    // The saved index as last read by GetWinStreakIndex.
+    // The saved index as last read by GetWinStreakIndex (sent with level analytics).
     static inline int WinStreakIndexBeforeLevelFailed = -1;
 
-    // The game's one streak asset.
-    static WinStreakConfigSO* Get() {
-        static const std::unique_ptr<WinStreakConfigSO> asset = std::make_unique<WinStreakConfigSO>();
-        return asset.get();
-    }
+    static WinStreakConfigSO* Get();
 
-    static int GetWinStreakIndex() {
-        WinStreakIndexBeforeLevelFailed = engine::PlayerPrefs::GetInt(INDEX_PREFS_NAME, -1);
-        return WinStreakIndexBeforeLevelFailed;
-    }
-    bool WinStreakActive() const { return LevelController::GetUnlockLevel() >= minUnlockedLevel; }
-    void LoadIndex() { winStreakIndex = engine::PlayerPrefs::GetInt(INDEX_PREFS_NAME, -1); }
-    void SaveIndex() const { engine::PlayerPrefs::SetInt(INDEX_PREFS_NAME, winStreakIndex); }
+    bool WinStreakActive() const;
+    int MinUnlockedLevel() const { return minUnlockedLevel; }
+
+    void LoadIndex();
+    // Writes the index and flushes the store, so a kill right after a win, a loss
+    // or the pause rule cannot bring back an older streak.
+    void SaveIndex() const;
+    int GetWinStreakStatus() const;
+
+    void IncreaseIndex() { ForceSetIndex(winStreakIndex + 1); }
     void ResetIndex() { winStreakIndex = 0; }
-    // The crate the current index would lose; empty below index 1.
-    std::string GetCrateRefSprite() const {
-        if (winStreakIndex < 1 || winStreakIndex > static_cast<int>(crateRefThumbs.size())) return {};
-        return crateRefThumbs[static_cast<size_t>(winStreakIndex - 1)];
-    }
+    void ForceSetIndex(int value);
+
+    // The powers crate `crate` (1..3) drops; empty for any other number.
+    const std::vector<WinStreakPowerSO*>& PowersOfCrate(int crate) const;
+    // The picture of the crate at the current index; empty below 1.
+    std::string GetCrateRefSprite() const;
+
+    static int GetWinStreakIndex();
+
+    void Read(engine::DataAssetReader& reader) override;
 };

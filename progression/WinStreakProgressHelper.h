@@ -1,29 +1,80 @@
 #pragma once
-// The win-streak crate widget, as far as the end-of-level screens call it: on a
-// lost level it empties its crates and then runs the caller's next step. The
-// least of it; its crates, bar and animations come with the streak itself.
+// The win-streak widget of the level-start popup, the win screen and the
+// level-failed popup: three crates with a "{0}/3" counter and a fill bar. It
+// unlocks the streak, raises it after a win and empties it after a loss, with the
+// crates' animations, sounds and analytics.
+//
+// Its state is worked out when it first becomes active (the popups call it as they
+// open, before any Start would run), and at the latest on the first call.
 #include <functional>
+#include <string>
 
-#include "core/Timer.h"
+#include "engine/Animator.h"
 #include "engine/Behaviour.h"
-#include "progression/WinStreakConfigSO.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class WinStreakConfigSO;
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 class WinStreakProgressHelper : public engine::Behaviour {
 public:
-    // Seconds the emptied crate takes to leave before the next step.
-    static constexpr float LOSE_DEPARTING_SECONDS = 1.6f;
+    static constexpr const char* INFO_POPUP = "WinStreakInfoPopup";
+    static constexpr const char* UNLOCKS_AT_KEY = "Unlocks at Level ###";
+    // Seconds from the unlocking's start to the unlocked look, and again to the first crate.
+    static constexpr float UNLOCK_STEP = 0.8f;
 
     WinStreakConfigSO* winStreakConfigSO = nullptr;
-    int streakIndex = 0;
-    // 0 locked, 1 unlocking, 2 unlocked.
-    int winStreakStatus = 0;
+    engine::Ref<engine::Button> infoButton;
+    engine::Ref<engine::GameObject> infoButtonIcon;
+    engine::Ref<engine::Animator> progressBarAnimator;
+    engine::Ref<engine::Animator> cratesAnimator;
+    engine::Ref<engine::Animator> winStreakAnimator;
+    // The locked cover; its first child's animator plays "Unlocking".
+    engine::Ref<engine::GameObject> lockedHolder;
+    engine::Ref<engine::Text> unlocksAtText;
+    bool showInfoButton = false;
+    bool dontShowLockedState = false;
+    bool logLevelStartEvent = false;
 
-    // False at once for a locked streak (the caller goes on by itself); else
-    // empties the crate and runs onFinished once it has left.
-    bool HandleLoseScreen(std::function<void()> onFinished) {
-        if (winStreakStatus == 0) return false;
-        streakIndex = 0;
-        Timer::Schedule(this, LOSE_DEPARTING_SECONDS, std::move(onFinished));
-        return true;
-    }
+    int streakIndex = -1;
+    int winStreakStatus = 0;  // WinStreakConfigSO::Status
+
+    // Shows the index; with `handleUnlocking`, a streak unlocking from -1 runs its
+    // unlocking (input held off until the first crate is in).
+    void UpdateCrateState(bool handleUnlocking);
+    void IncreaseCrateIndex();
+    void ResetCrateIndex();
+    // The win screen's sequence: show, raise, depart.
+    void HandleWinStreak();
+    // The level-failed popup's sequence: show, empty, depart, then `onFinished`.
+    // False (and nothing scheduled) while the streak is locked.
+    bool HandleLoseScreen(std::function<void()> onFinished);
+    void WinStreakDeparting(std::function<void()> onFinished);
+    void ButtonClicked_Info();
+
+    // The unlocking has begun and its first crate is not in yet.
+    bool IsUnlocking() const { return unlocking_; }
+
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void Initialise();
+    void PlayIdle(int index);
+    void PlayStates(const std::string& crates, const std::string& fill);
+    void UnlockedLook();
+    // Raises the saved index by one and reports it; the index the widget shows after.
+    int RaiseIndex();
+    void FinishUnlocking();
+    static void LogStreakEvent(const char* name, int streakLevel);
+    static void LogStreakEvent(const char* name);
+
+    bool initialised_ = false;
+    bool unlocking_ = false;
+    engine::Coroutine unlockSteps_[2];
 };

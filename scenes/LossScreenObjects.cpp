@@ -9,11 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/WinStreakConfigSO.h"
 #include "progression/WinStreakProgressHelper.h"
 #include "scenes/AnimatedPanelLook.h"
 #include "scenes/UiParts.h"
+#include "scenes/WinStreakTemplates.h"
 #include "screens/LevelFailedPopupHelper.h"
 #include "screens/LoseScreenHelper.h"
 #include "screens/MenuBindings.h"
@@ -101,11 +102,8 @@ GameObject* LevelFailedContent(engine::Transform* menu) {
     PrePlayBoosterHelper* spinner = BoosterSlot(boosters->transform(), "Spinner", "UI/SlotSpinner", 150);
     engine::Button* info = LabelledButton(boosters->transform(), "BoostersInfo", "?", {56, 56}, {255, 40}, BLUE);
 
-    engine::Image* streakPanel = Panel(w, "WinStreak", {520, 110}, {0, -160}, ROW);
-    Words(streakPanel->transform(), "StreakLabel", "Win streak lost", 26, {300, 50}, {-60, 0});
-    Picture(streakPanel->transform(), "Crate", "WinStreak/Crate1", {80, 80}, {190, 0});
-    auto* streak = streakPanel->gameObject()->AddComponent<WinStreakProgressHelper>();
-    streak->winStreakConfigSO = WinStreakConfigSO::Get();
+    WinStreakProgressHelper* streak = BuildWinStreakWidget(w);
+    if (streak) engine::RectTransform::Of(streak->gameObject())->SetAnchoredPosition({0, -205});
 
     GameObject* offer = Element("TryAgainOffer", w, {0, -250}, {520, 90});
     offer->SetActive(false);

@@ -206,8 +206,9 @@ TEST_F(LossScreensTest, TheFailedPopupStylesAndTitlesByTheLevelPlayed) {
             EXPECT_EQ(slot->owner, popup);
         }
         EXPECT_EQ(marked, c.recommended);
-        // The streak is locked here: the try-again offer is asked for at once, and withdrawn on closing.
+        // The try-again offer follows the streak's emptying, and is withdrawn on closing.
         OnLoseOffersController* offers = engine::FindObjectOfType<OnLoseOffersController>();
+        StepSeconds(3);
         EXPECT_TRUE(offers->tryAgainOfferRequested);
         popup->OnMenuClosed();
         EXPECT_FALSE(offers->tryAgainOfferRequested);
