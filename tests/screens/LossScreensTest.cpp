@@ -193,7 +193,8 @@ TEST_F(LossScreensTest, TheFailedPopupStylesAndTitlesByTheLevelPlayed) {
         const engine::Color plain = popup->headerImage->color;
         LevelController::SetUnlockLevel(c.unlocked);
         LevelController::SetCurrentLevel(c.current);
-        popup->OnMenuOpened();
+        MenuManager::Instance()->OpenPopUpMenu(LevelFailedPopupHelper::MENU_NAME);
+        Step(2);
         EXPECT_EQ(popup->levelName->text, c.title);
         const engine::Color expected = c.colours == Difficulty::Hard        ? table.hardColorHeader
                                        : c.colours == Difficulty::UltraHard ? table.ultraHardColorHeader
@@ -361,6 +362,7 @@ TEST_F(LossScreensTest, QuitWithAStreakAtStakeWarnsFirstThenLeavesInItsOrder) {
     QuitPopupHelper* quit = Quit();
     const int asked = InterstitialRequests(AdsManager::InterstitalEnum::QuitGameplay);
     const std::set<std::string> steps{"Lose_Life", "User_Inventory", "From_Pause_To_Map"};
+    cloud->events.clear();
 
     quit->quitButton->onClick.Invoke();
     EXPECT_TRUE(Shown(quit->youWillLoseHolder));
