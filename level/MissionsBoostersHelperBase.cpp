@@ -67,9 +67,9 @@ void MissionsBoostersHelperBase::OpenOutOfLives(bool& offerShown) {
     const int modulus = SpecialOfferManager::outOfLivesModulus;
     const bool offerDue = modulus == 0 ? shortages == 0 : shortages % modulus == 0;
     if (offerDue && !offerShown) {
-        const int index = engine::PlayerPrefs::GetInt(SpecialOfferManager::OUT_OF_LIVES_PLACEMENT_INDEX, 0);
+        const int index = engine::PlayerPrefs::GetInt(SpecialOfferManager::OUT_OF_LIVES_INDEX_KEY, 0);
         offerShown = true;
-        if (SpecialOfferManager::ShowSpecialOfferMulti(SpecialOfferPlacement::OutOfLives, index, true)) return;
+        if (SpecialOfferManager::ShowSpecialOfferMulti(SpecialOfferManager::SpecialOfferPlacement::NoLives, index, true)) return;
     }
     // No offer stands in: the player still gets a way to lives.
     if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LIVES_POPUP);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "progression/WinStreakProgressHelper.h"
 #include "scenes/AnimatedPanelLook.h"
+#include "scenes/BoosterSlotObjects.h"
 #include "scenes/UiParts.h"
 #include "scenes/WinStreakTemplates.h"
 #include "screens/LevelFailedPopupHelper.h"
@@ -72,12 +73,6 @@ GameObject* GoalRow(engine::Transform* holder, int index, float y) {
     return row->gameObject();
 }
 
-PrePlayBoosterHelper* BoosterSlot(engine::Transform* parent, const std::string& name, const std::string& sprite,
-                                  float x) {
-    engine::Image* slot = Picture(parent, name, sprite, {110, 110}, {x, 0});
-    return slot->gameObject()->AddComponent<PrePlayBoosterHelper>();
-}
-
 // The level-failed popup: title over a coloured header, the goal rows, the
 // boosters, the streak crate and the try-again offer, then the two buttons.
 GameObject* LevelFailedContent(engine::Transform* menu) {
@@ -96,11 +91,10 @@ GameObject* LevelFailedContent(engine::Transform* menu) {
     for (int i = 0; i < 3; ++i)
         GoalRow(parts->transform(), i, 82 - 82.0f * static_cast<float>(i));
 
-    GameObject* boosters = Element("Boosters", w, {0, -20}, {520, 120});
-    PrePlayBoosterHelper* precise = BoosterSlot(boosters->transform(), "PreciseShot", "UI/SlotPreciseShot", -150);
-    PrePlayBoosterHelper* protector = BoosterSlot(boosters->transform(), "Protector", "UI/SlotProtector", 0);
-    PrePlayBoosterHelper* spinner = BoosterSlot(boosters->transform(), "Spinner", "UI/SlotSpinner", 150);
-    engine::Button* info = LabelledButton(boosters->transform(), "BoostersInfo", "?", {56, 56}, {255, 40}, BLUE);
+    GameObject* boosters = Element("Boosters", w, {0, -20}, {520, 140});
+    PrePlayBoosterHelper* slots[3] = {};
+    BuildBoosterSlots(boosters->transform(), {0, 0}, true, slots);
+    engine::Button* info = LabelledButton(boosters->transform(), "BoostersInfo", "?", {56, 56}, {265, 50}, BLUE);
 
     WinStreakProgressHelper* streak = BuildWinStreakWidget(w);
     if (streak) engine::RectTransform::Of(streak->gameObject())->SetAnchoredPosition({0, -205});
@@ -116,9 +110,9 @@ GameObject* LevelFailedContent(engine::Transform* menu) {
         helper->headerXimage = headerX;
         helper->headerImageOutline = outline;
         helper->missionPartsHolder = parts;
-        helper->boosterHelper1 = precise;
-        helper->boosterHelper2 = protector;
-        helper->boosterHelper3 = spinner;
+        helper->boosterHelper1 = slots[0];
+        helper->boosterHelper2 = slots[1];
+        helper->boosterHelper3 = slots[2];
         helper->boosterInfoButton = info;
         helper->winStreakProgressHelper = streak;
         helper->tryAgainButton = tryAgain;

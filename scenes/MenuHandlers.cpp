@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
+#include "scenes/BoosterSlotObjects.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapScene.h"
 #include "screens/MapController.h"
@@ -27,6 +28,7 @@ void RegisterMenuHandlers() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterBoosterSlotTemplates();
 
     MenuBindings::RegisterComponent("RevivePopupHelper", [](engine::GameObject* menu) {
         menu->AddComponent<RevivePopupHelper>()->shotsVariant = menu->name() == MainController::REVIVE_AND_SHOTS_POPUP;

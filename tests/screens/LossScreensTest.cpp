@@ -203,8 +203,8 @@ TEST_F(LossScreensTest, TheFailedPopupStylesAndTitlesByTheLevelPlayed) {
         EXPECT_EQ(popup->headerImageOutline->gameObject()->activeSelf(), c.colours != Difficulty::Normal);
         std::vector<bool> marked;
         for (PrePlayBoosterHelper* slot : {popup->boosterHelper1.get(), popup->boosterHelper2.get(), popup->boosterHelper3.get()}) {
-            marked.push_back(slot->recommended);
-            EXPECT_EQ(slot->owner, popup);
+            marked.push_back(slot->isHelpful);
+            EXPECT_EQ(slot->missionsBoosterHelperRef.get(), popup);
         }
         EXPECT_EQ(marked, c.recommended);
         // The try-again offer follows the streak's emptying, and is withdrawn on closing.
