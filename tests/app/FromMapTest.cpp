@@ -97,7 +97,9 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             EXPECT_EQ(map["back_stack"], nlohmann::json::array({"MapMenu"})) << what;
             // The map shows what the level saved: nothing paid twice, nothing lost.
             EXPECT_EQ(map["coins"], line["after"]["coins"]) << what;
-            EXPECT_EQ(map["lives"], line["after"]["lives"]) << what;
+            // A refill counted down may land on the way to the map.
+            EXPECT_GE(map["lives"].get<int>(), line["after"]["lives"].get<int>()) << what;
+            EXPECT_LE(map["lives"].get<int>(), line["after"]["lives"].get<int>() + 1) << what;
         }
         EXPECT_EQ(expected, last + 1) << "the range played to its end";
     }
