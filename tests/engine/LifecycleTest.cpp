@@ -273,7 +273,7 @@ TEST_F(LifecycleTest, EachBehaviourKeepsItsOwnFrameCallbacksInCreationOrder) {
     auto* b = make("B")->AddComponent<LateOnly>();
     b->id = "b";
     auto* n2 = make("N2")->AddComponent<NoFrameCallbacks>();
-    auto* p = make("P")->AddComponent<Probe>();
+    make("P")->AddComponent<Probe>();
     auto* c = make("C")->AddComponent<UpdateOnly>();
     c->id = "c";
     const std::vector<std::string> frame{"a:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate"};
