@@ -147,7 +147,126 @@ constexpr std::array<Unlock, 19> UNLOCKS = {{{2, "-"},
                                              {19, "#i3"},
                                              {21, "i1"}}};
 
+// Colour digits and the goal kinds that collect them.
+constexpr std::array<const char*, 6> COLLECT_TYPES = {"CollectBlue",   "CollectGreen", "CollectPurple",
+                                                      "CollectRed",    "CollectYellow", "CollectPink"};
+
+// The goal kinds of the later levels, in a repeating order; each kind asks the
+// plan for the tokens it counts.
+enum class LaterGoal { OneColour, Survive, TwoColours, Eggs, ClearAll, Rescue, Diamonds, PinkLimited };
+constexpr std::array<LaterGoal, 8> LATER_GOALS = {LaterGoal::OneColour, LaterGoal::Survive,  LaterGoal::TwoColours,
+                                                  LaterGoal::Eggs,      LaterGoal::ClearAll, LaterGoal::Rescue,
+                                                  LaterGoal::Diamonds,  LaterGoal::PinkLimited};
+
+LaterGoal LaterGoalOf(int n) {
+    return LATER_GOALS[static_cast<size_t>(n % static_cast<int>(LATER_GOALS.size()))];
+}
+
+// The later levels repeat the sizes and speeds of the twenties, where the levels
+// are long but winnable, rather than growing on: past 30 balls a wave and a
+// speed of 0.75 the chain reaches the hole before three waves are cleared.
+LevelGenerator::Parameters ForLaterLevel(int n, uint64_t seed) {
+    LevelGenerator::Parameters p;
+    p.levelNumber = n;
+    p.seed = seed;
+    if (n % 6 == 2)
+        p.shape = LevelGenerator::Shape::TwoPaths;
+    else
+        p.shape = std::array{LevelGenerator::Shape::SCurve, LevelGenerator::Shape::Zigzag,
+                             LevelGenerator::Shape::Spiral}[static_cast<size_t>((n - 1) % 3)];
+    const bool boss = LevelGenerator::IsBossLevel(n), bonus = LevelGenerator::IsBonusLevel(n);
+    const LaterGoal goal = LaterGoalOf(n);
+    p.colours = goal == LaterGoal::PinkLimited || n % 4 == 0 ? 6 : 5;
+    p.waves = boss || bonus || goal == LaterGoal::ClearAll ? 2 : 3;
+    p.ballsPerWave = 36 + (n * 5) % 12;
+    if (goal == LaterGoal::ClearAll) p.ballsPerWave -= 6;  // every ball must go
+    if (p.shape == LevelGenerator::Shape::TwoPaths) p.ballsPerWave = p.ballsPerWave * 2 / 3;
+    p.speed = 0.55f + 0.01f * static_cast<float>((n * 7) % 13);
+    // A spiral's inner turns leave the cannon little of the chain to aim at.
+    if (p.shape == LevelGenerator::Shape::Spiral) p.speed -= 0.08f;
+    p.startingSpeed = 4;
+
+    std::vector<std::string> earlier;
+    for (auto& u : UNLOCKS)
+        earlier.push_back(u.token);
+    RandomStream rng(seed * 7919u + static_cast<uint64_t>(n));
+    for (int i = 0; i < 2; ++i) {
+        size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(earlier.size())));
+        p.specials.push_back(earlier[pick]);
+        earlier.erase(earlier.begin() + static_cast<long>(pick));
+    }
+    if (!boss && !bonus) {
+        if (goal == LaterGoal::Eggs) p.featured.push_back("k");
+        if (goal == LaterGoal::Rescue) p.featured.push_back("r");
+        if (goal == LaterGoal::Diamonds) p.featured.push_back("#d");
+    }
+    p.explicitPusher = n % 10 == 5;
+    p.boss = boss;
+    p.generatedLastWave = p.waves == 3 && n % 4 == 1;
+    p.powerBallPoints = 50;
+    return p;
+}
+
 }  // namespace
+
+bool LevelGenerator::IsBossLevel(int n) {
+    return n > LAST_TUNED_LEVEL && n % 9 == 1;  // 37, 46, ... 100, as 10, 19 and 28 before
+}
+
+bool LevelGenerator::IsBonusLevel(int n) {
+    return n > LAST_TUNED_LEVEL && n % 18 == 15;  // 33, 51, 69, 87, as 15 before
+}
+
+LevelGenerator::Goal LevelGenerator::GoalFor(int n) {
+    Goal g;
+    if (IsBossLevel(n)) {
+        g.parts.push_back({"Boss", 5});
+        return g;
+    }
+    if (IsBonusLevel(n)) {
+        g.parts.push_back({"BonusLevel", 0});
+        return g;
+    }
+    const Parameters p = ForLevel(n, 1);  // sizes and colours do not depend on the seed
+    const int paths = p.shape == Shape::TwoPaths ? 2 : 1;
+    // About half the balls of one colour over the whole level.
+    const int perColour = p.waves * p.ballsPerWave * paths / p.colours;
+    const int one = std::max(10, perColour / 2), two = std::max(8, perColour * 3 / 10);
+    // Two colours that differ, from the five every level has.
+    const size_t a = static_cast<size_t>(n % 5), b = static_cast<size_t>((n / 5 + 1 + n % 5) % 5);
+    const size_t b2 = b == a ? (a + 1) % 5 : b;
+    switch (LaterGoalOf(n)) {
+        case LaterGoal::OneColour:
+            g.parts.push_back({COLLECT_TYPES[a], one});
+            break;
+        case LaterGoal::Survive:
+            g.parts.push_back({"Survive", 60 + 5 * (n % 5)});
+            break;
+        case LaterGoal::TwoColours:
+            g.parts.push_back({COLLECT_TYPES[a], two});
+            g.parts.push_back({COLLECT_TYPES[b2], two});
+            break;
+        case LaterGoal::Eggs:
+            g.parts.push_back({"HatchEggs", 2});
+            g.parts.push_back({COLLECT_TYPES[a], two});
+            break;
+        case LaterGoal::ClearAll:
+            g.parts.push_back({"ClearAll", 0});
+            break;
+        case LaterGoal::Rescue:
+            g.parts.push_back({"Rescue", 2});
+            g.parts.push_back({COLLECT_TYPES[a], two});
+            break;
+        case LaterGoal::Diamonds:
+            g.parts.push_back({"CollectDiamonds", 3});
+            break;
+        case LaterGoal::PinkLimited:
+            g.parts.push_back({"CollectPink", two});
+            g.ballsCount = 150;
+            break;
+    }
+    return g;
+}
 
 std::string_view LevelGenerator::ShapeName(Shape shape) {
     switch (shape) {
@@ -235,6 +354,7 @@ std::string LevelGenerator::WaveString(const Parameters& p, RandomStream& rng, b
 }
 
 LevelGenerator::Parameters LevelGenerator::ForLevel(int n, uint64_t seed) {
+    if (n > LAST_TUNED_LEVEL) return ForLaterLevel(n, seed);
     Parameters p;
     p.levelNumber = n;
     p.seed = seed;

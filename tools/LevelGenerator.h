@@ -46,9 +46,28 @@ public:
     static constexpr float BOSS_AREA_MIN_Y = -2.0f;
     static constexpr float BOSS_AREA_MAX_Y = 4.6f;
 
+    // One part of a level's goal as the goal files write it.
+    struct GoalPart {
+        std::string type;  // the goal kind's asset name under Missions/Types ("CollectRed")
+        int amount = 0;
+    };
+    struct Goal {
+        std::vector<GoalPart> parts;
+        int ballsCount = -1;  // shots allowed, -1 for no limit
+    };
+
+    // The levels up to this one were tuned one by one and their goals authored by
+    // hand; later levels follow a gentler repeating plan and get generated goals.
+    static constexpr int LAST_TUNED_LEVEL = 30;
+    // Later boss and bonus levels (each is a boss or bonus level in the difficulty table too).
+    static bool IsBossLevel(int levelNumber);
+    static bool IsBonusLevel(int levelNumber);
+
     // The plan of the committed levels: shapes, colours, waves and the order in
     // which the special tokens arrive.
     static Parameters ForLevel(int levelNumber, uint64_t seed);
+    // The goal of a level past LAST_TUNED_LEVEL, matching the tokens its plan mixes in.
+    static Goal GoalFor(int levelNumber);
     // A short, gentle first level for the tutorial.
     static Parameters ForTutorial(int levelNumber, uint64_t seed);
 

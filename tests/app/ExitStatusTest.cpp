@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/AssetsWithout.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,15 +30,18 @@ protected:
 
 TEST_F(ExitStatusTest, AMissingLevelFailsHeadlessOnScreenAndInAScreenshot) {
     const auto shot = saveDir() / "shot.png";
+    // Every level up to the replay threshold is committed: take one away.
+    const std::string assets =
+        "ORBCHAIN_ASSETS=" + AssetsWithout(saveDir() / "assets", "Levels/Level_99.json").string() + " ";
     struct Case {
         const char* name;
         std::string env, args;
     };
     const Case cases[] = {
         // Below the level from which random levels are played, so the missing file is the one asked for.
-        {"headless", "", "--headless --level 99 --frames 30"},
-        {"screenshot", "", "--screenshot " + shot.string() + " --level 99 --frames 30"},
-        {"window", "SDL_VIDEODRIVER=offscreen", "--level 99 --frames 30"},
+        {"headless", assets, "--headless --level 99 --frames 30"},
+        {"screenshot", assets, "--screenshot " + shot.string() + " --level 99 --frames 30"},
+        {"window", assets + "SDL_VIDEODRIVER=offscreen", "--level 99 --frames 30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

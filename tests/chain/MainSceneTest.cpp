@@ -17,6 +17,7 @@
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "scenes/MainScene.h"
+#include "tests/support/AssetsWithout.h"
 #include "tests/support/TestWorld.h"
 
 class MainSceneTest : public TestWorld {};
@@ -63,12 +64,14 @@ TEST_F(MainSceneTest, SettingALevelUpAgainReplacesTheChainsBeforeIt) {
 }
 
 TEST_F(MainSceneTest, AMissingLevelIsAnErrorAndNoChain) {
+    engine::Application::SetAssetsPath(AssetsWithout(saveDir() / "assets", "Levels/Level_99.json"));
     LevelController::SetCurrentLevel(99);
     scenes::RegisterMainScene();
     world().LoadSceneNow(scenes::MAIN_SCENE);
     Step(5);
     EXPECT_TRUE(Logged("Levels/Level_99"));
     EXPECT_TRUE(MainController::instance->spheresControllers.empty());
+    engine::Application::SetAssetsPath({});
 }
 
 TEST(LevelRun, PrintsTheChainsEverySecondUntilTheFramesRunOut) {

@@ -1,16 +1,27 @@
 // The levels in assets/Levels load without a single complaint and give the
 // chain what it needs: paths inside the portrait play area, dense enough for
 // the path walk, with the depth ramp at the start; and, over all of them, every
-// ball token and modifier the strings know.
+// ball token and modifier the strings know. Each level, its goal and its
+// difficulty row agree: boss and bonus levels are tagged so, a boss has its
+// place, and a goal that counts a kind of ball gets such balls.
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "data/Attacks.h"
 #include "data/BallStringParser.h"
+#include "level/LevelDifficultySO.h"
+#include "level/MissionDataSO.h"
+#include "progression/EventMissionsControllerGameplay.h"
 #include "tests/support/TestWorld.h"
+#include "tools/LevelGenerator.h"
+#include "tools/LevelWriter.h"
 
 namespace {
 
-constexpr int LEVEL_COUNT = 30;
+// Every level the map can reach by number: up to the threshold past which it replays them.
+const int LEVEL_COUNT = EventMissionsControllerGameplay::fromWhichLevelToLoadRandomLevels;
+constexpr uint64_t COMMITTED_SEED = 2026;
 constexpr float BALL_SPACING = 0.47f;
 
 class CommittedLevelsTest : public TestWorld {};
@@ -88,4 +99,63 @@ TEST_F(CommittedLevelsTest, TogetherTheyUseEveryTokenKindAndModifier) {
     EXPECT_TRUE(random && iced && fairy && diamond && changeable && wrapped);
     EXPECT_GE(twoPathLevels, 3);
     EXPECT_GE(generatedWaves, 1);
+}
+
+TEST_F(CommittedLevelsTest, TheGeneratorWritesEveryCommittedLevelByteForByte) {
+    auto committed = [](const std::string& name) {
+        std::ifstream in(std::string(ORBCHAIN_SOURCE_DIR) + "/assets/Levels/" + name + ".json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        SCOPED_TRACE(n);
+        Attacks a = LevelGenerator::Generate(LevelGenerator::ForLevel(n, COMMITTED_SEED));
+        a.mission = "Missions/Level_" + std::to_string(n);
+        EXPECT_EQ(LevelWriter::ToJson(a), committed("Level_" + std::to_string(n)));
+    }
+}
+
+TEST_F(CommittedLevelsTest, EachLevelItsGoalAndItsDifficultyRowAgree) {
+    using Tag = LevelDifficulty::LevelDiffcultyEnum;
+    const LevelDifficultySO* table = LevelDifficultySO::Get();
+    ASSERT_EQ(static_cast<int>(table->levelsDifficulty.size()), LEVEL_COUNT);
+    // A counted goal part and the ball kind that must be in the level for it.
+    const std::pair<MissionType, int> needs[] = {{MissionType::HATCH_EGGS, 21}, {MissionType::RESCUE, 15},
+                                                 {MissionType::COLLECT_PINK, 5}, {MissionType::COLLECT_CANDY, 23}};
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        SCOPED_TRACE(n);
+        const LevelDifficulty* row = table->ForLevel(n);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->levelNumber, n);
+        auto a = Attacks::Load(n);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->mission, "Missions/Level_" + std::to_string(n));
+        const MissionDataSO* goal = MissionDataSO::Load(a->mission);
+        ASSERT_GT(goal->MissionParts(), 0);
+        const MissionType first = goal->GetMissionType(0);
+        EXPECT_EQ(first == MissionType::BOSS, row->levelDiffculty == Tag::Boss);
+        EXPECT_EQ(first == MissionType::BONUS_LEVEL, row->levelDiffculty == Tag::Bonus);
+        if (first == MissionType::BOSS) {
+            EXPECT_NE(a->bossPosition, engine::Vector3{});
+        }
+
+        std::set<int> kinds;
+        bool diamonds = false;
+        for (auto* waves : {&a->attacks, &a->attacks2ndPath})
+            for (auto& wave : *waves)
+                for (auto& token : BallStringParser::Split(wave.listBalls)) {
+                    auto t = BallStringParser::Parse(token).token;
+                    if (t.type) kinds.insert(*t.type);
+                    diamonds |= t.isDiamond;
+                }
+        for (int i = 0; i < goal->MissionParts(); ++i) {
+            const MissionType type = goal->GetMissionType(i);
+            for (auto [goalType, kind] : needs)
+                if (type == goalType) {
+                    EXPECT_TRUE(kinds.count(kind)) << "part " << i << " counts kind " << kind;
+                }
+            if (type == MissionType::COLLECT_DIAMONDS) {
+                EXPECT_TRUE(diamonds);
+            }
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "level/MainController.h"
 #include "level/MissionTypeSO.h"
 #include "tests/support/CodeGoal.h"
+#include "progression/EventMissionsControllerGameplay.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -256,7 +257,7 @@ TEST_F(MissionsHandlerTest, BossHealthOffsetsApplyAboveLevelForty) {
 }
 
 TEST_F(MissionsHandlerTest, TheCommittedGoalsLoadWithoutComplaint) {
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= EventMissionsControllerGameplay::fromWhichLevelToLoadRandomLevels; ++n) {
         MissionDataSO* m = MissionDataSO::Load("Missions/Level_" + std::to_string(n));
         ASSERT_GT(m->MissionParts(), 0) << n;
         for (int i = 0; i < m->MissionParts(); ++i)

@@ -95,13 +95,13 @@ TEST_F(RemoteLevelsTest, TheDifficultyTableIsAuthoredForEveryStepAndLevel) {
     EXPECT_EQ(d->numberOfMovesToAdd.size(), 6u);
     EXPECT_EQ(d->dracarisType.size(), 6u);
     EXPECT_EQ(d->colorChangeTimeToAdd.size(), 6u);
-    ASSERT_EQ(d->levelsDifficulty.size(), 30u);
-    for (int n = 1; n <= 30; ++n) {
+    ASSERT_EQ(d->levelsDifficulty.size(), 100u);
+    for (int n = 1; n <= 100; ++n) {
         ASSERT_NE(d->ForLevel(n), nullptr);
         EXPECT_EQ(d->ForLevel(n)->levelNumber, n);
         EXPECT_EQ(d->ForLevel(n)->name, "Level " + std::to_string(n));
     }
-    EXPECT_EQ(d->ForLevel(31), nullptr);
+    EXPECT_EQ(d->ForLevel(101), nullptr);
     EXPECT_EQ(d->ForLevel(0), nullptr);
     EXPECT_LE(d->minSpeedOnLvl, d->maxSpeedOnLvl);
 }
