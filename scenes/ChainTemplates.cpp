@@ -152,8 +152,8 @@ struct Named {
     engine::Templates::Builder builder;
 };
 
-const std::array<Named, 28>& SingleTemplates() {
-    static const std::array<Named, 28> all = {{
+const std::array<Named, 31>& SingleTemplates() {
+    static const std::array<Named, 31> all = {{
         {"Chain/Pusher", PusherCart},
         {"Chain/MultiColor", MultiColorBall},
         {"Chain/Bomb", BombShot},
@@ -165,6 +165,10 @@ const std::array<Named, 28>& SingleTemplates() {
         {"Chain/WS_Rocket", RocketBall},
         {"Chain/WS_Helicopter", HelicopterBall},
         {"Chain/WS_TNT", TntBall},
+        // The win-streak crates' powers, named by their assets' prefabName.
+        {"Game/WinStreak/Rocket", RocketBall},
+        {"Game/WinStreak/Helicopter", HelicopterBall},
+        {"Game/WinStreak/TNT", TntBall},
         {"Chain/Grass", GrassBall},
         {"Chain/Egg", EggBall},
         {"Chain/Candy", CandyBall},

@@ -6,12 +6,14 @@
 #include "scenes/RewardTemplates.h"
 #include "scenes/SharedObjects.h"
 #include "scenes/StartScene.h"
+#include "scenes/WinStreakTemplates.h"
 
 namespace scenes {
 
 void RegisterAll() {
     RegisterSharedTemplates();
     RegisterRewardTemplates();
+    RegisterWinStreakTemplates();
     RegisterStartScene();
     RegisterMapScene();
     RegisterMainScene();
