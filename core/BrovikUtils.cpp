@@ -22,13 +22,17 @@ int Utils::GetBoosterNumber(int id) {
 
 void Utils::SetBoosterNumber(int id, int amount) {
     engine::EncryptedPrefs::SetInt(BoosterNumberKey(id), amount);
-    onBoosterNumberChanged.Invoke(id);
+}
+
+int Utils::BoundedCount(int current, int delta) {
+    // Widened so that a huge grant saturates instead of wrapping round.
+    const long long next = static_cast<long long>(current) + delta;
+    return static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
 }
 
 void Utils::ChangeBoosterNumber(int id, int delta) {
-    // Widened so that a huge grant saturates instead of wrapping round to a debt.
-    const long long next = static_cast<long long>(GetBoosterNumber(id)) + delta;
-    SetBoosterNumber(id, static_cast<int>(std::clamp<long long>(next, INT_MIN, INT_MAX)));
+    SetBoosterNumber(id, BoundedCount(GetBoosterNumber(id), delta));
+    onBoosterNumberChanged.Invoke(id);
 }
 
 bool Utils::IsPowerUpUnlocked(int id) {

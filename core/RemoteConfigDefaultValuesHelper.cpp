@@ -6,6 +6,7 @@
 #include "core/FirebaseRemoteConfigManager.h"
 #include "core/IntVariable.h"
 #include "core/RemoteValueReader.h"
+#include "economy/BoosterDataSO.h"
 #include "economy/BoosterUnlimitedSO.h"
 #include "screens/ItemCurrencyData.h"
 #include "economy/LifeSO.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "level/LevelDifficultySO.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "level/PowerOnBallsSO.h"
 #include "progression/Areas.h"
 #include "progression/FreeRewardsDataSO.h"
@@ -126,9 +128,9 @@ void H::WireEditorReferences() {
     freezeTime = powerUp_freeze = Resources::Load<PowerUpData>("Economy/PowerUps/FreezeTime");
     fireball = powerUp_fireball = Resources::Load<PowerUpData>("Economy/PowerUps/Fireball");
     dracaris = powerUp_dracaris = Resources::Load<PowerUpData>("Economy/PowerUps/Dracaris");
-    boosterPreciseShot = booster_preciseShot = Resources::Load<PowerUpData>("Economy/PowerUps/PreciseShot");
-    boosterProtector = booster_protector = Resources::Load<PowerUpData>("Economy/PowerUps/Protector");
-    boosterSpinner = booster_spinner = Resources::Load<PowerUpData>("Economy/PowerUps/Spinner");
+    boosterPreciseShot = booster_preciseShot = Resources::Load<BoosterDataSO>(PrePlayBoosterGameplayHandler::PRECISE_SHOT_ASSET);
+    boosterProtector = booster_protector = Resources::Load<BoosterDataSO>(PrePlayBoosterGameplayHandler::PROTECTOR_ASSET);
+    boosterSpinner = booster_spinner = Resources::Load<BoosterDataSO>(PrePlayBoosterGameplayHandler::SPINNER_ASSET);
     boosterUnlimitedPreciseShot = Resources::Load<BoosterUnlimitedSO>("Economy/BoosterUnlimited/BoosterUnlimitedPreciseShot");
     boosterUnlimitedProtector = Resources::Load<BoosterUnlimitedSO>("Economy/BoosterUnlimited/BoosterUnlimitedProtector");
     boosterUnlimitedSpinner = Resources::Load<BoosterUnlimitedSO>("Economy/BoosterUnlimited/BoosterUnlimitedSpinner");

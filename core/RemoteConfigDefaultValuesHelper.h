@@ -14,6 +14,7 @@
 #include "level/RemoteLevelsClass.h"
 
 class Areas;
+class BoosterDataSO;
 class BoosterUnlimitedSO;
 class CurrencyProgressionSO;
 class FreeRewardsDataSO;
@@ -43,9 +44,9 @@ public:
     PowerUpData* dracaris = nullptr;
     PowerUpData* freezeTime = nullptr;
     LifeSO* life = nullptr;
-    PowerUpData* boosterPreciseShot = nullptr;
-    PowerUpData* boosterProtector = nullptr;
-    PowerUpData* boosterSpinner = nullptr;
+    BoosterDataSO* boosterPreciseShot = nullptr;
+    BoosterDataSO* boosterProtector = nullptr;
+    BoosterDataSO* boosterSpinner = nullptr;
     BoosterUnlimitedSO* boosterUnlimitedPreciseShot = nullptr;
     BoosterUnlimitedSO* boosterUnlimitedProtector = nullptr;
     BoosterUnlimitedSO* boosterUnlimitedSpinner = nullptr;
@@ -66,9 +67,9 @@ public:
     Areas* areasData = nullptr;
     CurrencyProgressionSO* currencyProgressionSO = nullptr;
 
-    PowerUpData* booster_preciseShot = nullptr;
-    PowerUpData* booster_protector = nullptr;
-    PowerUpData* booster_spinner = nullptr;
+    BoosterDataSO* booster_preciseShot = nullptr;
+    BoosterDataSO* booster_protector = nullptr;
+    BoosterDataSO* booster_spinner = nullptr;
 
     LevelDifficultySO* levelsDifficultyData = nullptr;
 

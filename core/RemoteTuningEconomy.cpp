@@ -10,6 +10,7 @@
 #include "economy/AdsManager.h"
 #include "economy/LifeSO.h"
 #include "economy/OnLoseOffersController.h"
+#include "economy/BoosterDataSO.h"
 #include "economy/PowerUpData.h"
 #include "economy/RemoveAdsPopupHelper.h"
 #include "economy/ReviveDataSO.h"

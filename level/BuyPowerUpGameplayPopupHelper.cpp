@@ -28,7 +28,7 @@ void BuyPowerUpGameplayPopupHelper::FindParts() {
     if (!powerUpThirdOffer) powerUpThirdOffer = offer("Content/Offer3");
 }
 
-void BuyPowerUpGameplayPopupHelper::AssignPowerUpData(const PowerUpData* data) {
+void BuyPowerUpGameplayPopupHelper::AssignPowerUpData(PowerUpData* data) {
     FindParts();
     if (!data || (dataInitialized && currentID == data->ID)) return;
     powerUpData = data;

@@ -20,7 +20,7 @@ public:
     static inline bool videoWatchedInLevel = false;
     static inline bool canResetTimeScale = true;
 
-    const PowerUpData* powerUpData = nullptr;
+    PowerUpData* powerUpData = nullptr;
     engine::Ref<engine::Text> headerText, descriptionText;
     engine::Ref<engine::Image> mainIcon;
     engine::Ref<BuyPowerUpButton> powerUpOffer, powerUpSecondOffer, powerUpThirdOffer;
@@ -29,7 +29,7 @@ public:
     int currentID = -1;
     bool alreadySubscribed = false;
 
-    void AssignPowerUpData(const PowerUpData* data);
+    void AssignPowerUpData(PowerUpData* data);
     void OnMenuOpened();
     void OnMenuClosed();
     void BuyPowerUpButton_OnPurchaseCompleted(int amount);

@@ -42,7 +42,7 @@ public:
     static inline engine::Event<int> OnPowerUpUsed;
 
     // --- editor references ---
-    const PowerUpData* powerUpData = nullptr;
+    PowerUpData* powerUpData = nullptr;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::GameObject> lockedBg, lockIcon, plusHolder, amountHolder, unlimitedHolder;

@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "economy/BuyPowerUpButton.h"
+#include "economy/PrePlayBoosterHelper.h"
 #include "engine/GameObject.h"
 #include "level/FooterBooster.h"
 #include "sdk/Haptics.h"
@@ -36,7 +37,10 @@ void PowerUpAnimEvents::UnlockPowerUp() {
 }
 
 void PowerUpAnimEvents::UnlockBooster() {
-    // The pre-play booster slots come with the level-start popup; a footer button unlocks.
+    if (PrePlayBoosterHelper* slot = OnParent<PrePlayBoosterHelper>(*this)) {
+        slot->AnimEvent_UnlockBooster();
+        return;
+    }
     if (FooterBooster* button = OnParent<FooterBooster>(*this)) button->UnlockPowerUp();
 }
 

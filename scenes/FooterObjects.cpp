@@ -59,7 +59,7 @@ void PinTo(GameObject* go, float anchorY, float y) {
 }
 
 FooterBooster* AddButton(engine::Transform* bar, const char* asset, float x) {
-    const PowerUpData* data = engine::Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + asset);
+    PowerUpData* data = engine::Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + asset);
     engine::Image* face = Sprite(bar, asset, data ? data->iconGray : "", {BUTTON_SIZE, BUTTON_SIZE}, {x, 0});
     GameObject* go = face->gameObject();
     auto* button = go->AddComponent<engine::Button>();
@@ -151,10 +151,21 @@ PowerUpClickedUIHelper* AddBanner(engine::Transform* canvas, GameObject* overlay
 BuyPowerUpButton* AddOffer(engine::Transform* popup, const char* name, int index, float y) {
     engine::Button* b = LabelledButton(popup, name, "", {480, 96}, {0, y}, {0.2f, 0.55f, 0.35f, 1});
     auto* offer = b->gameObject()->AddComponent<BuyPowerUpButton>();
-    offer->offerIndex = index;
-    offer->button = b;
-    offer->amountText = Label(b->transform(), "Amount", "", 30, {180, 80}, {-140, 0});
-    offer->priceText = Label(b->transform(), "Price", "", 30, {200, 80}, {120, 0});
+    offer->secondOffer = index == 1;
+    offer->thirdOffer = index == 2;
+    offer->buyButton = b;
+    offer->amountTextRef = Label(b->transform(), "Amount", "", 30, {180, 80}, {-140, 0});
+    // The price looks: coins with the price, or the video badge.
+    engine::Image* gold = Sprite(b->transform(), "GoldHolder", "UI/Coin", {40, 40}, {40, 0});
+    offer->priceTextRef = Label(gold->transform(), "Price", "", 30, {140, 80}, {100, 0});
+    engine::Image* video = Sprite(b->transform(), "RewardVideoHolder", "UI/VideoBadge", {150, 60}, {120, 0});
+    Label(video->transform(), "Free", "Free", 28, {150, 60}, {0, 0});
+    for (engine::Image* look : {gold, video}) {
+        look->raycastTarget = false;
+        look->gameObject()->SetActive(false);
+    }
+    offer->goldHolder = gold->gameObject();
+    offer->rewardVideoHolder = video->gameObject();
     return offer;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
+#include "scenes/BoosterSlotObjects.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapScene.h"
 #include "screens/MapController.h"
@@ -29,6 +30,7 @@ void RegisterMenuHandlers() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterBoosterSlotTemplates();
 
     MenuBindings::RegisterComponent("RevivePopupHelper", [](engine::GameObject* menu) {
         menu->AddComponent<RevivePopupHelper>()->shotsVariant = menu->name() == MainController::REVIVE_AND_SHOTS_POPUP;

@@ -12,6 +12,7 @@
 #include "economy/PowerUpData.h"
 #include "economy/RemoveAdsPopupHelper.h"
 #include "economy/ReviveDataSO.h"
+#include "economy/BoosterDataSO.h"
 #include "economy/SpecialOfferManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -136,6 +137,15 @@ std::string List(const std::vector<T>& v) {
     for (auto& x : v) s += fmt::format("{},", x);
     return s + "]";
 }
+}  // namespace
+
+PowerUpData* ItemAsset(const std::string& name) {
+    if (name == "PreciseShot" || name == "Protector" || name == "Spinner")
+        return engine::Resources::Load<BoosterDataSO>("Economy/Boosters/" + name);
+    return engine::Resources::Load<PowerUpData>("Economy/PowerUps/" + name);
+}
+
+namespace {
 std::string Item(const PowerUpData* p) {
     if (!p) return "none";
     return fmt::format("{}:{},{},{},{},{},{},{}", p->ID, p->unlocksOnLevel, p->priceInGold, p->initialAmount,
@@ -159,7 +169,7 @@ std::string RemoteTuningFixture::Fingerprint() const {
                      Resources::Load<IntVariable>("Variables/ReviveDailyLimit")->Value(),
                      Resources::Load<IntVariable>("Variables/ReviveShotsNumber")->Value());
     for (const char* n : {"Bomb", "FreezeTime", "ColorBomb", "PreciseShot", "Protector", "Spinner"})
-        s += fmt::format("item {} {}\n", n, Item(Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + n)));
+        s += fmt::format("item {} {}\n", n, Item(ItemAsset(n)));
     s += fmt::format("ads {} {} {} {} {} {}\n", AdsManager::disableInterstitial, AdsManager::disableVideoReward,
                      AdsManager::continueWithAdsPopup_initialShow, AdsManager::continueWithAdsPopup_fireRate,
                      RemoveAdsPopupHelper::noAdsTimeInSeconds, RemoveAdsPopupHelper::noAdsAdditionalTime);

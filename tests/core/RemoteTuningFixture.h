@@ -11,6 +11,11 @@
 #include "core/RemoteConfigDefaultValuesHelper.h"
 #include "tests/support/TestWorld.h"
 
+class PowerUpData;
+
+// The item asset of that name: a power-up ("Bomb") or a pre-play booster ("Spinner").
+PowerUpData* ItemAsset(const std::string& name);
+
 class RemoteTuningFixture : public TestWorld {
 protected:
     void SetUp() override;

@@ -109,7 +109,7 @@ protected:
         for (const char* v : {"Variables/StartCoins", "Variables/ReviveDailyLimit", "Variables/ReviveShotsNumber"})
             EXPECT_GE(Resources::Load<IntVariable>(v)->Value(), 0) << v;
         for (const char* n : {"Bomb", "FreezeTime", "ColorBomb", "PreciseShot", "Protector", "Spinner"}) {
-            auto* p = Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + n);
+            auto* p = ItemAsset(n);
             EXPECT_GE(p->unlocksOnLevel, 1);
             EXPECT_GE(std::min({p->priceInGold, p->initialAmount, p->priceForSecondOffer, p->amountForSecondOffer,
                                 p->priceForThirdOffer, p->amountForThirdOffer}),

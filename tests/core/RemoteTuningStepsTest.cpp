@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/IntVariable.h"
+#include "economy/BoosterDataSO.h"
 #include "economy/BoosterUnlimitedSO.h"
 #include "screens/ItemCurrencyData.h"
 #include "economy/AdsManager.h"
@@ -31,7 +32,7 @@ namespace {
 class RemoteTuningStepsTest : public RemoteTuningFixture {
 protected:
     LevelDifficultySO* difficulty() { return LevelDifficultySO::Get(); }
-    PowerUpData* item(const char* name) { return Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + name); }
+    PowerUpData* item(const char* name) { return ItemAsset(name); }
 
     // One change per step, each visible in one receiver.
     void ChangeEveryStep() {

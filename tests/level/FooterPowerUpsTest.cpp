@@ -8,6 +8,7 @@
 #include "data/AppStateData.h"
 #include "economy/BuyPowerUpButton.h"
 #include "economy/PowerUpData.h"
+#include "economy/ShopController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -25,6 +26,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 #include "screens/Menu.h"
+#include "screens/HeaderController.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
 #include "tests/level/LevelSceneFixture.h"
@@ -184,7 +186,7 @@ TEST_F(FooterPowerUpsTest, TheFreezeActsAtOnceAndNotTwiceAtATime) {
 }
 
 TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBought) {
-    engine::PlayerPrefs::SetInt(BuyPowerUpButton::COINS_KEY, 1000);
+    engine::PlayerPrefs::SetInt(HeaderController::TOTAL_COINS_KEY, 1000);
     Play(10);
     const PowerUpData* data = Button(BOMB)->powerUpData;
     Click(BOMB);
@@ -193,16 +195,11 @@ TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBough
     EXPECT_EQ(Time::timeScale(), 0);
     auto* helper = popup->gameObject()->GetComponent<BuyPowerUpGameplayPopupHelper>();
     StepSeconds(1);  // it arrives on real time
-    // Too dear: nothing changes and the popup stays.
-    Click(helper->powerUpThirdOffer->transform());
-    EXPECT_TRUE(popup->IsOpen());
-    EXPECT_EQ(Brovik::Utils::GetBoosterNumber(BOMB), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(BuyPowerUpButton::COINS_KEY), 1000);
     // One for its price: the popup closes and the bomb is armed at once.
     Click(helper->powerUpOffer->transform());
     StepSeconds(1);
     EXPECT_FALSE(popup->IsOpen());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(BuyPowerUpButton::COINS_KEY), 1000 - data->priceInGold);
+    EXPECT_EQ(HeaderController::Instance()->CurrentCoins(), 1000 - data->priceInGold);
     EXPECT_EQ(Brovik::Utils::GetBoosterNumber(BOMB), 1);
     EXPECT_EQ(Loaded(), Type::Bomb);
     EXPECT_TRUE(FooterBooster::gameplayPausedByPowerUp);
@@ -219,6 +216,16 @@ TEST_F(FooterPowerUpsTest, WithNoneLeftTheButtonSellsForCoinsAndArmsWhatWasBough
     StepSeconds(1);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(Time::timeScale(), 1);
+
+    // Too dear: nothing is bought and the shop opens at its coins.
+    Click(BOMB);
+    ASSERT_TRUE(popup->IsOpen());
+    StepSeconds(1);
+    Click(helper->powerUpThirdOffer->transform());
+    StepSeconds(1);
+    EXPECT_EQ(Brovik::Utils::GetBoosterNumber(BOMB), 0);
+    EXPECT_EQ(HeaderController::Instance()->CurrentCoins(), 1000 - data->priceInGold);
+    EXPECT_TRUE(MenuManager::Instance()->GetMenu(ShopController::MENU_NAME)->IsOpen());
 }
 
 TEST_F(FooterPowerUpsTest, TheFirstLevelOfARunOffersAVideoFirst) {

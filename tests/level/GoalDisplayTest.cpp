@@ -9,7 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "economy/BoosterDataSO.h"
 #include "economy/PrePlayBoosterHelper.h"
+#include "engine/Resources.h"
+#include "level/PrePlayBoosterGameplayHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level/MissionsBoostersHelperBase.h"
@@ -262,22 +265,37 @@ TEST_F(GoalDisplayTest, TheGoalPopupsBaseOpensTheBoostersInfoAndTellsItsSlots) {
     auto* popup = go->AddComponent<MissionsBoostersHelperBase>();
     auto* button = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Button>();
     popup->boosterInfoButton = button;
+    const char* assets[] = {PrePlayBoosterGameplayHandler::PRECISE_SHOT_ASSET,
+                            PrePlayBoosterGameplayHandler::PROTECTOR_ASSET, PrePlayBoosterGameplayHandler::SPINNER_ASSET};
+    BoosterDataSO* boosters[3];
     PrePlayBoosterHelper* slots[3];
-    // The slots outlive the popup here, so that what they were told can be read afterwards.
-    for (auto*& slot : slots)
-        slot = engine::GameObject::Create("Slot")->AddComponent<PrePlayBoosterHelper>();
+    for (int i = 0; i < 3; ++i) {
+        boosters[i] = engine::Resources::Load<BoosterDataSO>(assets[i]);
+        slots[i] = engine::GameObject::Create("Slot", go->transform())->AddComponent<PrePlayBoosterHelper>();
+        slots[i]->boosterDataSO = boosters[i];
+    }
     popup->boosterHelper1 = slots[0];
     popup->boosterHelper2 = slots[1];
     popup->boosterHelper3 = slots[2];
     go->SetActive(true);
+    // Each slot in unlimited use, its countdown run by the popup.
+    for (PrePlayBoosterHelper* slot : slots) {
+        slot->Init(popup);
+        slot->boosterDataSO->GiveReward_Unlimited(600);
+        ASSERT_TRUE(slot->unlimitedBoosterActive);
+    }
 
     button->onClick.Invoke();
     EXPECT_TRUE(Logged("BoostersInfoPopup")) << "asked for by name (no such popup in this test)";
     popup->OnApplicationPause(true);
+    for (BoosterDataSO* b : boosters) EXPECT_TRUE(b->unlimitedTimer->timerPaused) << b->name;
+    popup->OnApplicationPause(false);
+    for (BoosterDataSO* b : boosters) EXPECT_FALSE(b->unlimitedTimer->timerPaused) << b->name;
     engine::Destroy(go);
     Step();
-    for (auto* slot : slots) {
-        EXPECT_EQ(slot->pauseChecks, 1);
-        EXPECT_EQ(slot->saveChecks, 1);
+    for (BoosterDataSO* b : boosters) {
+        EXPECT_EQ(b->unlimitedTimer, nullptr) << "let go with the popup: " << b->name;
+        EXPECT_TRUE(b->UnlimitedBoosterActive) << "still in use for the level: " << b->name;
+        EXPECT_NEAR(b->UnlimitedSecondsLeft(), 600, 2) << "saved: " << b->name;
     }
 }
