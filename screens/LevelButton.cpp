@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ButtonLanguageSelect.h"
 #include "core/LanguageHelper.h"
 #include "core/SoundManager.h"
 #include "engine/Animator.h"
@@ -130,6 +131,11 @@ const char* LevelButton::BadgeKey(Difficulty difficulty, bool replay) {
 
 void LevelButton::Awake() {
     if (!levelDifficulty) levelDifficulty = LevelDifficultySO::Get();
+    languageChanged_ =
+        ButtonLanguageSelect::OnLanguageChanged.Connect(this, [this](const std::string&) { LocalizeOnLanguageChange(); });
+}
+
+void LevelButton::CapturePlainLook() {
     if (engine::Image* image = levelButtonImage.get()) plain_.sprite = image->sprite;
     if (engine::Text* t = levelText.get())
         plain_.levelTextPosition = engine::RectTransform::Of(t->gameObject())->anchoredPosition();
@@ -185,6 +191,7 @@ void LevelButton::RestoreLook() {
 }
 
 void LevelButton::SetUpLevelButtonDifficulty(int levelNumber) {
+    if (!plain_.captured) CapturePlainLook();
     if (engine::Text* t = levelText.get()) t->text = LevelTitle(levelNumber);
     const LevelDifficulty* row = DifficultyFor(levelDifficulty, levelNumber);
     RestoreLook();

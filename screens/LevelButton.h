@@ -5,6 +5,7 @@
 // plays a designed level drawn from a range (the replay level): a new one after
 // each win, never the one before, the same one after a loss or a plain return.
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "level/LevelDifficulty.h"
@@ -60,6 +61,7 @@ private:
     void GlowIfEarly();
     // The key of the badge a difficulty gives on this button; null when unstyled.
     static const char* BadgeKey(LevelDifficulty::LevelDiffcultyEnum difficulty, bool replay);
+    void CapturePlainLook();
     void RestoreLook();
 
     // The unstyled look, put back before a new styling.
@@ -69,4 +71,5 @@ private:
         engine::Color shadows[2], outlines[2];  // the badge's, the level text's
         bool captured = false;
     } plain_;
+    engine::ScopedConnection languageChanged_;
 };

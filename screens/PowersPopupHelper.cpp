@@ -235,7 +235,11 @@ void PowersPopupHelper::ShowRows(const MissionDataSO& goal) {
 }
 
 void PowersPopupHelper::OnPopupClosed() {
-    Timer::Schedule(this, ROWS_OFF_DELAY, [self = engine::Ref<PowersPopupHelper>(this)] {
+    // The popup is switched off when its departure ends, which would end a task of
+    // its own before the rows go: the menu manager, which stays, runs it.
+    engine::Behaviour* owner = MenuManager::Instance();
+    if (!owner) owner = this;
+    Timer::Schedule(owner, ROWS_OFF_DELAY, [self = engine::Ref<PowersPopupHelper>(this)] {
         if (!self || !self->missionPartsHolder) return;
         engine::Transform* rows = self->missionPartsHolder->transform();
         for (int i = 0; i < rows->childCount(); ++i)
