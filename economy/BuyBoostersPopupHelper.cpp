@@ -45,9 +45,9 @@ void BuyBoostersPopupHelper::Awake() {
         {&offer2, &BuyBoostersPopupHelper::ButtonClicked_Offer2},
         {&offer3, &BuyBoostersPopupHelper::ButtonClicked_Offer3},
     };
-    for (auto [offer, method] : offers)
-        if (engine::Button* b = offer->button.get())
-            b->onClick.AddListener([self = engine::Ref<BuyBoostersPopupHelper>(this), method] {
+    for (const auto& entry : offers)
+        if (engine::Button* b = entry.first->button.get())
+            b->onClick.AddListener([self = engine::Ref<BuyBoostersPopupHelper>(this), method = entry.second] {
                 if (self) (self.get()->*method)();
             });
     if (engine::Button* b = closeButton.get())
