@@ -35,7 +35,6 @@ using engine::Vector2;
 const Color TITLE_BROWN{0.36f, 0.2f, 0.1f, 1};
 const Color ROW_TEXT{0.3f, 0.22f, 0.18f, 1};
 const Color HEADER_PLAIN{0.98f, 0.66f, 0.15f, 1};
-const Color HEADER_X_PLAIN{0.85f, 0.45f, 0.1f, 1};
 
 engine::Image* Picture(Transform* parent, const std::string& name, const std::string& sprite, Vector2 size,
                        Vector2 at) {
