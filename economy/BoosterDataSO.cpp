@@ -6,6 +6,7 @@
 #include "core/SaveLoadTimeLimited.h"
 #include "economy/PrePlayBoosterHelper.h"
 #include "engine/DataAssetReader.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "level/LevelController.h"
@@ -47,6 +48,11 @@ void BoosterDataSO::UnlockPrePlayBooster() {
 
 // --- unlimited use --------------------------------------------------------------------------
 
+bool BoosterDataSO::Bound() const {
+    engine::Behaviour* host = timerHost.get();
+    return host && prePlayBoosterSlot && host->gameObject()->activeInHierarchy();
+}
+
 TimeLimited::ShowTimeCallback BoosterDataSO::SlotText() {
     return [slot = prePlayBoosterSlot](const std::string& text) {
         if (PrePlayBoosterHelper* s = slot.get()) s->RefreshTimerText(text);
@@ -78,8 +84,9 @@ void BoosterDataSO::GiveReward_Unlimited(int timeInSeconds) {
         engine::Log::Warning(fmt::format("[booster] {}: {} s of unlimited use granted nothing", name, timeInSeconds));
         return;
     }
-    if (!Bound()) {
-        // Nothing in this scene runs or shows the countdown: the grant goes to the saved entry.
+    if (!Bound() || (unlimitedTimer && unlimitedTimer->timerPaused)) {
+        // Nothing runs the countdown now: the grant goes to the saved entry, where the next
+        // set-up or resumption finds it.
         const SaveLoadTimeLimited saver(UnlimitedTimerID(), 0);
         bool finished = false;
         int remaining = 0;
@@ -118,23 +125,27 @@ void BoosterDataSO::OnUnlimitedBoosterFinished() {
 }
 
 void BoosterDataSO::StopAndSaveTimer() {
-    if (unlimitedTimer) unlimitedTimer->StopAndSaveTimer();
+    // Saved once when it stops: saving a stopped countdown again would date its time anew.
+    if (unlimitedTimer && !unlimitedTimer->timerPaused) unlimitedTimer->StopAndSaveTimer();
 }
 
 void BoosterDataSO::ResumeTimer() {
-    if (unlimitedTimer) unlimitedTimer->ResumeTimer();
+    // Only on an open popup, whose routine can run it; a closed one resumes when it opens.
+    if (unlimitedTimer && Bound()) unlimitedTimer->ResumeTimer();
 }
 
 void BoosterDataSO::CheckToSaveTimerOnDisable() {
     if (!unlimitedTimer) return;
     // Only a countdown still ticking on its popup is saved; one whose popup has gone keeps
     // the entry saved as it started, which the next load counts down from.
-    if (timerHost && unlimitedTimer->CheckIfExists()) unlimitedTimer->StopAndSaveTimer();
+    if (timerHost && unlimitedTimer->CheckIfExists()) StopAndSaveTimer();
     DropTimer();
 }
 
 int BoosterDataSO::UnlimitedSecondsLeft() const {
-    if (unlimitedTimer && unlimitedTimer->CheckIfTimerStarted()) return std::max(0, unlimitedTimer->GetCurrentTime());
+    // The running countdown when it ticks; else the saved entry, which counts time away.
+    if (unlimitedTimer && unlimitedTimer->CheckIfTimerStarted() && !unlimitedTimer->timerPaused && Bound())
+        return std::max(0, unlimitedTimer->GetCurrentTime());
     const SaveLoadTimeLimited saver(UnlimitedTimerID(), 0);
     bool finished = false;
     int remaining = 0;

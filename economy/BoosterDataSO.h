@@ -60,7 +60,8 @@ public:
     // one that ran out while away ends here and its entry goes.
     void AssignSlotAndInit(PrePlayBoosterHelper* slot, engine::Behaviour* popup);
     // Grants unlimited use, added to the remaining time while it runs. With no slot bound in
-    // this scene the grant is added to the saved countdown, which the next slot restores.
+    // this scene, or its popup closed, the grant is added to the saved countdown, which the
+    // next slot set-up (or the popup's next opening) restores.
     void GiveReward_Unlimited(int timeInSeconds);
     void SetUnlimitedTimer(int timeInSeconds, engine::Behaviour* host, TimeLimited::ShowTimeCallback RefreshText);
     void OnUnlimitedBoosterFinished();
@@ -78,7 +79,8 @@ public:
     void Read(engine::DataAssetReader& reader) override;
 
 private:
-    bool Bound() const { return timerHost && prePlayBoosterSlot; }
+    // A slot shows the booster and its popup is open to run the countdown.
+    bool Bound() const;
     TimeLimited::TimeFinishedEvent Finished() { return {this, &BoosterDataSO::OnUnlimitedBoosterFinished}; }
     void DropTimer();
     TimeLimited::ShowTimeCallback SlotText();

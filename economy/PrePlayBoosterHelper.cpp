@@ -214,7 +214,21 @@ void PrePlayBoosterHelper::AnimEvent_UnlockBooster() {
     boosterDataSO->GiveReward_Unlimited(unlimitedBoosterOnUnlockingDurationInMinutes * 60);
 }
 
+bool PrePlayBoosterHelper::ShowsBooster() const {
+    return isInitialized && boosterDataSO && boosterDataSO->prePlayBoosterSlot.get() == this;
+}
+
+void PrePlayBoosterHelper::OnEnable() {
+    if (!ShowsBooster()) return;
+    if (unlimitedBoosterActive)
+        boosterDataSO->ResumeTimer();
+    else if (boosterDataSO->UnlimitedSecondsLeft() > 0)
+        boosterDataSO->AssignSlotAndInit(this, missionsBoosterHelperRef.get());
+}
+
 void PrePlayBoosterHelper::OnDisable() {
+    // The countdown's routine ends with the popup: it is saved, to resume at the next opening.
+    if (unlimitedBoosterActive && ShowsBooster()) boosterDataSO->StopAndSaveTimer();
     if (!unlockInProgress_) return;
     // Closed before the animation ended: it plays again at the next opening.
     unlockInProgress_ = false;
@@ -252,6 +266,5 @@ void PrePlayBoosterHelper::CheckUnlimitedBoosterOnPause(bool pause) {
 
 void PrePlayBoosterHelper::CheckToSaveTimerOnDisable() {
     // Only the slot the booster is bound to: another popup may have taken it over since.
-    if (isInitialized && boosterDataSO && boosterDataSO->prePlayBoosterSlot.get() == this)
-        boosterDataSO->CheckToSaveTimerOnDisable();
+    if (ShowsBooster()) boosterDataSO->CheckToSaveTimerOnDisable();
 }

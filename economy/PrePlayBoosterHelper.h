@@ -87,8 +87,13 @@ public:
     void SetState(BoosterState newState);
     // The unlock animation is playing (or waiting its 0.35 s).
     bool UnlockInProgress() const { return unlockInProgress_; }
+    // The booster is bound to this slot.
+    bool ShowsBooster() const;
 
     void Awake() override;
+    // The popup opens again: a countdown stopped while it was closed resumes with that time
+    // subtracted, and one granted meanwhile is restored.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

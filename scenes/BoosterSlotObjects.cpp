@@ -86,6 +86,8 @@ PrePlayBoosterHelper* BuildBoosterSlot(engine::Transform* parent, const std::str
                                        Vector2 at, bool gameplayScene) {
     constexpr float S = BOOSTER_SLOT_SIZE;
     GameObject* root = Element(name, parent, at, {S, S});
+    // Wired while off, so the slot wakes with its references in place.
+    root->SetActive(false);
     auto* hit = root->AddComponent<engine::Image>();
     hit->color = {0, 0, 0, 0};
     auto* button = root->AddComponent<engine::Button>();
@@ -141,6 +143,7 @@ PrePlayBoosterHelper* BuildBoosterSlot(engine::Transform* parent, const std::str
     slot->timerText = timerText;
     slot->helpfulHolder = helpful->gameObject();
     slot->gameplayScene = gameplayScene;
+    root->SetActive(true);
     return slot;
 }
 

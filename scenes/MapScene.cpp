@@ -11,6 +11,7 @@
 #include "scenes/AudioObjects.h"
 #include "scenes/DialogTemplates.h"
 #include "scenes/HeaderBar.h"
+#include "scenes/LevelStartObjects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/RewardTemplates.h"
@@ -55,8 +56,7 @@ void BuildMapScene() {
     controller->sceneName = MAP_SCENE;
     controller->music = Music::Type::Home;
     controller->musicVolume = 0.65f;
-    if (engine::Transform* label = menus->menusHolder->Find("MapMenu/Panel/LevelLabel"))
-        controller->levelLabel = label->gameObject()->GetComponent<engine::Text>();
+    if (engine::Transform* panel = menus->menusHolder->Find("MapMenu/Panel")) BuildLevelButton(panel);
     BuildHeader(true);
     BuildRewardsDispatcher(MAP_SCENE);
     BuildMapEntryChain(menus->popupsHolder.get());

@@ -1,6 +1,6 @@
 #pragma once
-// The map scene "Map" (build index 1). A placeholder until the map is built: its
-// name, the level it would open and a button that opens it.
+// The map scene "Map" (build index 1): its screens and popups, the header, the
+// level button that opens the level-start popup, and the map-entry chain.
 namespace engine {
 class Transform;
 }

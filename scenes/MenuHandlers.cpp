@@ -7,6 +7,7 @@
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "scenes/BoosterSlotObjects.h"
+#include "scenes/LevelStartObjects.h"
 #include "scenes/MainScene.h"
 #include "scenes/MapScene.h"
 #include "screens/MapController.h"
@@ -29,6 +30,7 @@ void RegisterMenuHandlers() {
     if (registered) return;
     registered = true;
     RegisterBoosterSlotTemplates();
+    RegisterLevelStartTemplates();
 
     MenuBindings::RegisterComponent("RevivePopupHelper", [](engine::GameObject* menu) {
         menu->AddComponent<RevivePopupHelper>()->shotsVariant = menu->name() == MainController::REVIVE_AND_SHOTS_POPUP;

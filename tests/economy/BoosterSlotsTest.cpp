@@ -18,6 +18,7 @@
 #include "economy/ShopController.h"
 #include "economy/SpecialOfferManager.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -116,7 +117,10 @@ TEST_F(BoosterSlotsTest, SlotsShowTheirStateAndASelectionLastsUntilThePopupClose
     EXPECT_TRUE(locked.lockedIconHolder->activeSelf());
     EXPECT_FALSE(locked.iconBackground->activeSelf());
 
-    owned.ButtonClicked_Interact();
+    // A real click on the slot.
+    const engine::Vector3 at = owned.transform()->position();
+    engine::Input::SimulateClick({at.x, at.y});
+    Step(4);
     EXPECT_EQ(owned.state, State::SELECTED);
     EXPECT_TRUE(Booster(1)->selected);
     EXPECT_TRUE(owned.selectedIconHolder->activeSelf());

@@ -137,6 +137,27 @@ TEST_F(ItemInventoryTest, UnlimitedMinutesRunOnThePopupAddUpAndEndWhileAway) {
     EXPECT_EQ(engine::PlayerPrefs::HasKey("TL_Unlimited_Spinner"), false);
 }
 
+TEST_F(ItemInventoryTest, AClosedPopupStopsTheCountdownWithoutFreezingItsTime) {
+    BindSpinner();
+    BoosterDataSO* spinner = Spinner();
+    SpinnerUnlimited()->GiveReward(15);
+    popup->SetActive(false);
+    clock.Advance(100);
+    StepSeconds(1);
+    SpinnerUnlimited()->GiveReward(1);  // granted while the popup is closed
+    clock.Advance(100);
+    popup->SetActive(true);
+    EXPECT_NEAR(spinner->UnlimitedSecondsLeft(), 900 - 200 + 60, 2);
+    StepSeconds(2);
+    EXPECT_NEAR(spinner->UnlimitedSecondsLeft(), 760 - 2, 2) << "ticking again";
+    // Closed for a while, then the scene ends: the time closed still counts.
+    popup->SetActive(false);
+    clock.Advance(300);
+    engine::Destroy(popup);
+    Step();
+    EXPECT_NEAR(spinner->UnlimitedSecondsLeft(), 760 - 2 - 300, 3);
+}
+
 TEST_F(ItemInventoryTest, AnUnlimitedGrantWithNoSlotInTheSceneWaitsInTheSavedCountdown) {
     BoosterDataSO* spinner = Spinner();
     SpinnerUnlimited()->GiveReward(15);

@@ -91,18 +91,24 @@ TEST_F(MenuScenesTest, OnTheMapAScreenReplacesMapMenuAPopupOpensOverItAndTheBack
     EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);
 }
 
-TEST_F(MenuScenesTest, TheMapsPlayButtonOpensTheUnlockedLevel) {
+TEST_F(MenuScenesTest, TheMapsLevelButtonOpensTheLevelStartPopupWhosePlayOpensTheUnlockedLevel) {
     LevelController::SetUnlockLevel(4);
     // Level 4's map visit would otherwise show the shop's tutorial over the button.
     TutorialController::SaveTutorialCheckpoints("Tut_ShopExplained");
     ASSERT_TRUE(world().LoadSceneNow("Map"));
     StepSeconds(2);  // the map-entry chain gives input back
-    engine::Transform* label = Menus()->GetMenu("MapMenu")->transform()->Find("Panel/LevelLabel");
+    engine::Transform* label = Menus()->GetMenu("MapMenu")->transform()->Find("Panel/LevelButton/LevelText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "Level 4");
     EXPECT_TRUE(AppStateData::IsMapScene);
-    Click("MapMenu", "ButtonPlay");
+    Click("MapMenu", "LevelButton");
     EXPECT_EQ(LevelController::GetCurrentLevel(), 4);
+    StepSeconds(1);
+    ASSERT_TRUE(Open("MissionsBoostersPopup"));
+    engine::Transform* play = Menus()->GetMenu("MissionsBoostersPopup")->transform()->Find("Content/PlayButton");
+    ASSERT_NE(play, nullptr);
+    engine::Input::SimulateClick({play->position().x, play->position().y});
+    Step(2);
     for (int i = 0; i < 240 && world().activeScene().name != "Main"; ++i) Step();
     ASSERT_EQ(world().activeScene().name, "Main");
     Step(2);

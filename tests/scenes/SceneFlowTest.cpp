@@ -14,6 +14,8 @@
 #include "level/LevelController.h"
 #include "scenes/Scenes.h"
 #include "screens/TutorialPhaseListSO.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Color;
@@ -61,7 +63,7 @@ protected:
     std::vector<std::string> loaded;
 };
 
-TEST_F(SceneFlowTest, TheMapsPlayButtonOpensItsLevelBehindTheTransitionAndTheLoadingBar) {
+TEST_F(SceneFlowTest, TheMapsLevelStartPopupOpensItsLevelBehindTheTransitionAndTheLoadingBar) {
     engine::PlayerPrefs::SetString(TutorialPhaseListSO::TUTORIAL_CHECKPOINTS, "Tut_Level1");
     world().LoadSceneNow(scenes::START_SCENE);
     loaded.clear();
@@ -69,10 +71,16 @@ TEST_F(SceneFlowTest, TheMapsPlayButtonOpensItsLevelBehindTheTransitionAndTheLoa
         Step();
     ASSERT_EQ(loaded, std::vector<std::string>{"Map"});
     StepSeconds(0.5);
-    const Color map = Centre();
     Keep("map.png");
 
-    GameObject::Find("MenuCanvas/Menus/MapMenu/Panel/ButtonPlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    GameObject::Find("MenuCanvas/Menus/MapMenu/Panel/LevelButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    StepSeconds(1);
+    const Color map = Centre();  // the level-start popup over the map
+    Keep("level-start.png");
+    engine::Transform* play =
+        MenuManager::Instance()->GetMenu("MissionsBoostersPopup")->transform()->Find("Content/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
     StepSeconds(0.2);
     const Color arriving = Centre();
     Keep("arriving.png");
