@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SystemHook.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -83,6 +84,31 @@ std::optional<std::string> ReadTransition(const json& t, const std::string& wher
     return std::nullopt;
 }
 
+std::optional<std::string> ReadCurve(const json& c, const std::string& where, Animator::Curve& out) {
+    using P = Animator::Curve::Property;
+    if (!c.is_object()) return where + " must be an object";
+    if (c.contains("path")) {
+        if (!c["path"].is_string()) return where + ".path must be a text";
+        out.path = c["path"].get<std::string>();
+    }
+    if (!c.contains("property") || !c["property"].is_string()) return where + ".property must be a text";
+    const std::string property = c["property"].get<std::string>();
+    if (property == "anchoredPosition.x") out.property = P::AnchoredX;
+    else if (property == "anchoredPosition.y") out.property = P::AnchoredY;
+    else if (property == "active") out.property = P::Active;
+    else return where + ".property must be \"anchoredPosition.x\", \"anchoredPosition.y\" or \"active\"";
+    if (!c.contains("keys") || !c["keys"].is_array() || c["keys"].empty())
+        return where + ".keys must be a list of [time, value] pairs";
+    for (const json& k : c["keys"]) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number() || k[0].get<double>() < 0)
+            return where + ".keys must be a list of [time, value] pairs";
+        const float t = k[0].get<float>();
+        if (!out.keys.empty() && t < out.keys.back().first) return where + ".keys must be in time order";
+        out.keys.emplace_back(t, k[1].get<float>());
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadTransitions(const json& owner, const std::string& where,
                                            std::vector<Animator::Transition>& out) {
     if (!owner.contains("transitions")) return std::nullopt;
@@ -96,6 +122,31 @@ std::optional<std::string> ReadTransitions(const json& owner, const std::string&
     return std::nullopt;
 }
 }  // namespace
+
+float Animator::Curve::Sample(float time) const {
+    if (keys.empty()) return 0;
+    if (property == Property::Active) {
+        float value = keys.front().second;
+        for (const auto& [t, v] : keys)
+            if (t <= time) value = v;
+        return value;
+    }
+    if (time <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const auto [t0, v0] = keys[i - 1];
+        const auto [t1, v1] = keys[i];
+        if (time > t1) continue;
+        return t1 > t0 ? v0 + (v1 - v0) * ((time - t0) / (t1 - t0)) : v1;
+    }
+    return keys.back().second;
+}
+
+float Animator::State::ClipTime(float time) const {
+    if (length <= 0) return 0;
+    if (!loop) return std::min(time, length);
+    const float t = std::fmod(time, length);
+    return t < 0 ? t + length : t;
+}
 
 bool Animator::Controller::HasParameter(std::string_view name) const {
     return std::find(parameters.begin(), parameters.end(), name) != parameters.end();
@@ -153,10 +204,36 @@ std::shared_ptr<const Animator::Controller> Animator::ParseController(const std:
             std::stable_sort(state.events.begin(), state.events.end(),
                              [](const Event& a, const Event& b) { return a.time < b.time; });
         }
+        if (s.contains("speedParameter")) {
+            if (!s["speedParameter"].is_string() || s["speedParameter"].get_ref<const std::string&>().empty())
+                return fail(where + ".speedParameter must be a name");
+            state.speedParameter = s["speedParameter"].get<std::string>();
+        }
+        if (s.contains("curves")) {
+            if (!s["curves"].is_array()) return fail(where + ".curves must be an array");
+            for (size_t c = 0; c < s["curves"].size(); ++c) {
+                Curve curve;
+                if (auto error = ReadCurve(s["curves"][c], fmt::format("{}.curves[{}]", where, c), curve))
+                    return fail(*error);
+                state.curves.push_back(std::move(curve));
+            }
+        }
         if (auto error = ReadTransitions(s, where + ".", state.transitions)) return fail(*error);
         controller->states.push_back(std::move(state));
     }
     if (auto error = ReadTransitions(doc, "", controller->anyState)) return fail(*error);
+    if (doc.contains("floats")) {
+        if (!doc["floats"].is_object()) return fail("\"floats\" must be an object of names and numbers");
+        for (auto it = doc["floats"].begin(); it != doc["floats"].end(); ++it) {
+            if (!it->is_number()) return fail(fmt::format("floats.{} must be a number", it.key()));
+            controller->floats.emplace_back(it.key(), it->get<float>());
+        }
+    }
+    for (const State& s : controller->states) {
+        const bool declared = std::any_of(controller->floats.begin(), controller->floats.end(),
+                                          [&](const auto& f) { return f.first == s.speedParameter; });
+        if (!s.speedParameter.empty() && !declared) controller->floats.emplace_back(s.speedParameter, 1.0f);
+    }
     // Every transition leads to a state of this controller; its names are the parameters.
     auto check = [&](const std::vector<Transition>& list, const std::string& where) -> std::optional<std::string> {
         for (const Transition& t : list) {
@@ -191,6 +268,7 @@ void Animator::SetController(std::shared_ptr<const Controller> controller) {
     pending_.reset();
     triggers_.clear();
     trueBools_.clear();
+    floats_.clear();
     Enter(controller_ && !controller_->states.empty() ? &controller_->states.front() : nullptr);
 }
 
@@ -294,6 +372,50 @@ bool Animator::GetBool(std::string_view name) const {
     return Contains(trueBools_, name);
 }
 
+void Animator::SetFloat(std::string_view name, float value) {
+    const bool declared = controller_ && std::any_of(controller_->floats.begin(), controller_->floats.end(),
+                                                     [&](const auto& f) { return f.first == name; });
+    if (!declared) {
+        Log::Warning(fmt::format("Animator on '{}': float '{}' is declared by no state of its controller",
+                                 gameObject()->name(), name));
+        return;
+    }
+    for (auto& f : floats_)
+        if (f.first == name) {
+            f.second = value;
+            return;
+        }
+    floats_.emplace_back(name, value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    for (const auto& f : floats_)
+        if (f.first == name) return f.second;
+    if (controller_)
+        for (const auto& f : controller_->floats)
+            if (f.first == name) return f.second;
+    return 0;
+}
+
+void Animator::ApplyCurves() {
+    if (current_->curves.empty()) return;
+    const float t = current_->ClipTime(time_);
+    for (const Curve& curve : current_->curves) {
+        Transform* target = curve.path.empty() ? transform() : transform()->Find(curve.path);
+        if (!target) continue;
+        const float value = curve.Sample(t);
+        if (curve.property == Curve::Property::Active) {
+            target->gameObject()->SetActive(value >= 0.5f);
+            continue;
+        }
+        RectTransform* rect = target->gameObject()->GetComponent<RectTransform>();
+        if (!rect) continue;
+        Vector2 at = rect->anchoredPosition();
+        (curve.property == Curve::Property::AnchoredX ? at.x : at.y) = value;
+        rect->SetAnchoredPosition(at);
+    }
+}
+
 bool Animator::Holds(const Transition& t) const {
     if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) return false;
     if (!t.boolName.empty() && GetBool(t.boolName) != t.boolValue) return false;
@@ -347,7 +469,9 @@ void Animator::Tick(float deltaTime) {
     float from = time_;
     bool includeFrom = entered_;
     entered_ = false;
-    time_ += deltaTime * speed;
+    const float stateSpeed = current_->speedParameter.empty() ? 1.0f : GetFloat(current_->speedParameter);
+    time_ += deltaTime * speed * stateSpeed;
+    ApplyCurves();
     if (!FireEvents(from, time_, includeFrom)) return;
     TakeTransition();
 }

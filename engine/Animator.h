@@ -16,6 +16,20 @@
 //
 // A controller may add "updateMode": "UnscaledTime" to run on real time (menus
 // that open while play stands still); "Normal" is the default.
+//
+// A state may also name a float parameter as its "speedParameter" (its time runs
+// at speed x that float; "floats" gives the controller's defaults, else 1), and
+// carry "curves" that drive objects below the animator while it plays, sampled
+// at the state's time (within the loop):
+//
+//   "floats": { "SwingSpeed": 1 },
+//   { "name": "Swing", "length": 2, "loop": true, "speedParameter": "SwingSpeed",
+//     "curves": [ { "path": "Arrow", "property": "anchoredPosition.x",
+//                   "keys": [[0, -300], [1, 300], [2, -300]] },
+//                 { "path": "Glows/Glow0", "property": "active", "keys": [[0, 1], [0.2, 0]] } ] }
+//
+// "anchoredPosition.x" and ".y" interpolate linearly between keys; "active"
+// holds the value of the last key at or before the time (1 on, 0 off).
 // "clip" defaults to the state's name, "loop" to false, a bool condition's
 // "value" to true. The controller's own "transitions" leave from any state. A
 // transition holds when every condition it names holds (at least one); the first
@@ -45,19 +59,32 @@ public:
         bool boolValue = true;
         std::optional<float> exitTime;      // normalised time the state must reach
     };
+    struct Curve {
+        enum class Property { AnchoredX, AnchoredY, Active };
+        std::string path;  // below the animator's object; empty: the object itself
+        Property property = Property::AnchoredX;
+        std::vector<std::pair<float, float>> keys;  // (time, value), by time
+        // The value at `time` (seconds into the state).
+        float Sample(float time) const;
+    };
     struct State {
         std::string name;
+        std::string speedParameter;  // empty: none
         std::string clip;
         float length = 0;
         bool loop = false;
         std::vector<Event> events;          // by time
         std::vector<Transition> transitions;
+        std::vector<Curve> curves;
+        // The state's time, within one play of the clip, after `time` seconds in it.
+        float ClipTime(float time) const;
     };
     struct Controller {
         std::string name;
         std::vector<State> states;
         std::vector<Transition> anyState;
         std::vector<std::string> parameters;  // every trigger and bool a transition names
+        std::vector<std::pair<std::string, float>> floats;  // every float parameter, with its default
         bool unscaledTime = false;
         const State* FindState(std::string_view stateName) const;
         bool HasParameter(std::string_view name) const;
@@ -105,6 +132,9 @@ public:
     bool IsTriggerSet(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    // Float parameters the controller declares (a state's speedParameter).
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
 
     float speed = 1;
     // Enabled again (its object shown again), it plays its first state from the start.
@@ -128,6 +158,8 @@ private:
     // Calls the events between the two state times; false when one of them
     // stopped this animator (changed its state, or switched it or its object off).
     bool FireEvents(float from, float to, bool includeFrom);
+    // Sets what the current state's curves drive to their values at its time.
+    void ApplyCurves();
 
     std::shared_ptr<const Controller> controller_;
     const State* current_ = nullptr;
@@ -140,6 +172,7 @@ private:
     bool entered_ = false;  // the current state's events at time 0 are still due
     std::vector<std::string> triggers_;
     std::vector<std::string> trueBools_;
+    std::vector<std::pair<std::string, float>> floats_;
     static inline const std::string noState_;
 };
 

@@ -132,6 +132,8 @@ bool MainController::SetUpLevel() {
         if (BallShooter* shooter = BallShooter::instance.get()) shooter->ShowDragon();
     });
     progressMax = static_cast<float>(attacks->score);
+    if (ScoreNumber* counter = ScoreNumber::instance.get(); counter && counter->progress)
+        counter->progress->maxProgress = progressMax;
     GameState::Init();
     LevelAnalytics::UserInventoryLogEvent("level_started");
     LogLevelStarted();

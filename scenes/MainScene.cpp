@@ -26,6 +26,7 @@
 #include "scenes/SharedObjects.h"
 #include "scenes/RewardTemplates.h"
 #include "scenes/TutorialObjects.h"
+#include "scenes/WinScreenObjects.h"
 #include "progression/EventMissionsControllerGameplay.h"
 #include "screens/TutorialHelper_CheckPhases.h"
 #include "screens/TutorialPhaseListSO.h"
@@ -40,6 +41,7 @@ void RegisterMainScene() {
     RegisterFooterTemplates();
     RegisterLevelEffectTemplates();
     RegisterBossTemplates();
+    RegisterWinScreenTemplates();
     engine::World::Get().RegisterScene(MAIN_SCENE, MAIN_SCENE_BUILD_INDEX, BuildMainScene);
 }
 
@@ -88,6 +90,7 @@ void BuildMainScene() {
     phaseCheck->tutorialPhaseListSO = engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH);
     phaseCheck->phaseToCheckForCompletion = FIRST_TUTORIAL_PHASE;
     AddBoosters(*cannon);
+    AddLevelCoins(shooter->transform());
     AddLevelEffects(camera, *main, *registry, *cannon);
     BuildRewardsDispatcher(MAIN_SCENE);
     AddFooter();

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -243,6 +244,53 @@ TEST_F(AnimatorFlowTest, MalformedEventsAndTransitionsAreRefusedNamingTheField) 
         SCOPED_TRACE(c.json);
         EXPECT_FALSE(Animator::ParseController("Broken", c.json));
         EXPECT_TRUE(Logged(c.field));
+    }
+}
+
+// A state's curves move and show objects below the animator as its time runs, at
+// the speed of its float parameter, wrapping with the loop.
+TEST_F(AnimatorFlowTest, CurvesDriveObjectsBelowTheAnimatorAtTheSpeedOfAFloatParameter) {
+    GameObject* root = GameObject::Create("Bar");
+    GameObject* arrow = GameObject::Create("Arrow", root->transform());
+    RectTransform::Of(arrow)->SetAnchoredPosition({0, -26});
+    GameObject* glow = GameObject::Create("Glow", GameObject::Create("Glows", root->transform())->transform());
+    auto* a = root->AddComponent<Animator>();
+    a->SetController(Animator::ParseController("Swing", R"({"floats": {"Speed": 2}, "states": [
+        {"name": "Swing", "length": 2, "loop": true, "speedParameter": "Speed", "curves": [
+            {"path": "Arrow", "property": "anchoredPosition.x", "keys": [[0, -100], [1, 100], [2, -100]]},
+            {"path": "Glows/Glow", "property": "active", "keys": [[0, 0], [0.5, 1], [1.5, 0]]}]}]})"));
+    ASSERT_TRUE(a->runtimeAnimatorController());
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 2);
+    struct Case {
+        double seconds;  // game time run since the last case
+        float x;
+        bool lit;
+    };
+    // At speed 2 a tenth of a second is a fifth of a second of the clip (a frame moves the arrow about 7).
+    const Case atSpeed2[] = {{0.3, 20, true}, {0.2, 100, true}, {0.3, -20, false}, {0.375, -30, false}};
+    for (const Case& c : atSpeed2) {
+        SCOPED_TRACE(c.x);
+        StepSeconds(c.seconds);
+        EXPECT_NEAR(RectTransform::Of(arrow)->anchoredPosition().x, c.x, 7.0f);
+        EXPECT_FLOAT_EQ(RectTransform::Of(arrow)->anchoredPosition().y, -26);  // left alone
+        EXPECT_EQ(glow->activeSelf(), c.lit);
+    }
+    a->SetFloat("Speed", 0);
+    const float stopped = RectTransform::Of(arrow)->anchoredPosition().x;
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(RectTransform::Of(arrow)->anchoredPosition().x, stopped);
+    a->SetFloat("Nobody", 1);
+    EXPECT_TRUE(Logged("float 'Nobody' is declared by no state"));
+
+    for (const char* bad : {
+             R"({"states": [{"name": "A", "length": 1, "curves": [{"property": "colour", "keys": [[0, 1]]}]}]})",
+             R"({"states": [{"name": "A", "length": 1, "curves": [{"property": "active", "keys": [[1, 1], [0, 0]]}]}]})",
+             R"({"states": [{"name": "A", "length": 1, "curves": [{"property": "active", "keys": []}]}]})",
+             R"({"states": [{"name": "A", "length": 1, "speedParameter": 3}]})",
+         }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Animator::ParseController("Broken", bad));
+        EXPECT_TRUE(Logged("states[0]."));
     }
 }
 
