@@ -294,15 +294,24 @@ std::vector<BezierPath> LevelGenerator::Layout(Shape shape, RandomStream& rng) {
             return {{"Path1", Spiral(rng)}};
         case Shape::SCurve:
             return {{"Path1", SCurve(rng)}};
+        // The draws are made one statement each, last argument first: the order in
+        // which the committed levels were drawn, whatever the compiler's order of
+        // evaluating arguments.
         case Shape::Zigzag: {
             const float x = rng.Range(2.6f, 2.9f), side = rng.Value() < 0.5f ? -1.0f : 1.0f;
-            return {{"Path1", Zigzag(side * x, -side * x, rng.Range(4.8f, 5.2f), rng.Range(-2.6f, -2.2f), 5,
-                                     rng.Range(0.5f, 0.8f))}};
+            const float tilt = rng.Range(0.5f, 0.8f);
+            const float bottom = rng.Range(-2.6f, -2.2f);
+            const float top = rng.Range(4.8f, 5.2f);
+            return {{"Path1", Zigzag(side * x, -side * x, top, bottom, 5, tilt)}};
         }
         case Shape::TwoPaths: {
             // Each half: from the outer top corner to a hole beside the middle.
-            auto left = Zigzag(-rng.Range(2.75f, 2.95f), -rng.Range(0.6f, 0.7f), rng.Range(4.9f, 5.2f),
-                               rng.Range(-2.0f, -1.6f), 7, rng.Range(0.2f, 0.3f));
+            const float tilt = rng.Range(0.2f, 0.3f);
+            const float bottom = rng.Range(-2.0f, -1.6f);
+            const float top = rng.Range(4.9f, 5.2f);
+            const float xEnd = -rng.Range(0.6f, 0.7f);
+            const float xStart = -rng.Range(2.75f, 2.95f);
+            auto left = Zigzag(xStart, xEnd, top, bottom, 7, tilt);
             auto right = Mirrored(left);
             return {{"Path1", std::move(left)}, {"Path2", std::move(right)}};
         }
