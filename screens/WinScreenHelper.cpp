@@ -261,6 +261,15 @@ engine::Routine WinScreenHelper::AskForVideo() {
         PayPlainAndLeave("there is no ad front");
         co_return;
     }
+    // Videos switched off, or this placement's, answer nothing: no need to wait for it.
+    const bool placementOn = std::any_of(ads->videoRewards.begin(), ads->videoRewards.end(), [](const auto& v) {
+        return v.videoRewardType == AdsManager::VideoRewardEnum::WinReward && v.enabled;
+    });
+    if (AdsManager::disableVideoReward || !placementOn) {
+        videoAnswered_ = true;
+        PayPlainAndLeave("rewarded videos are off");
+        co_return;
+    }
     engine::Ref<WinScreenHelper> self(this);
     ads->ShowVideoReward(AdsManager::VideoRewardEnum::WinReward, [self](bool rewarded) {
         if (self) self->OnVideoAnswered(rewarded);
