@@ -173,113 +173,133 @@ Json PhasesCompletedSince(const std::string& before) {
 }
 }  // namespace
 
-LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
-    auto& world = engine::World::Get();
-    LevelResult r;
-    r.level = level;
-    r.seed = options.seed;
-
-    LevelController::SetUnlockLevel(std::max(LevelController::GetUnlockLevel(), level));
-    LevelController::SetCurrentLevel(level);
-    const int stepBefore = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
-                                                       MainController::DEFAULT_DIFFICULTY_STEP);
-    const Json before = BalancesJson();
+LevelWatch::LevelWatch(int level, const AutoPlayOptions& options)
+    : options_(options),
+      player_(options.revive, options.usePowerUps),
+      stepBefore_(engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
+                                              MainController::DEFAULT_DIFFICULTY_STEP)),
+      before_(BalancesJson()) {
+    result_.level = level;
+    result_.seed = options.seed;
     LevelAnalytics::ClearRecorded();
-    const std::string phasesBefore = TutorialController::LoadTutorialCheckpoints();
+    phasesBefore_ = TutorialController::LoadTutorialCheckpoints();
     PrePlayBoosterGameplayHandler::ChooseForNextLevel(options.boosters);
-    engine::Random::InitState(LevelSeed(options.seed, level));
-    engine::Time::SetTimeScale(1);
-    world.LoadSceneNow(scenes::MAIN_SCENE);
+    destroyedConnection_ = Sphere::OnSphereDestroyedEvent.Connect([this](Sphere*) { ++destroyed_; });
+}
 
-    int destroyed = 0;
-    auto destroyedConnection = Sphere::OnSphereDestroyedEvent.Connect([&destroyed](Sphere*) { ++destroyed; });
-    AutoPlayer player(options.revive, options.usePowerUps);
-    const double start = engine::Time::timeAsDouble();
-    double nextProgress = options.progressEvery;
-    // Frames also run while play stands still (a popup at time scale 0).
-    const long maxFrames = static_cast<long>(options.cutoffSeconds * 60.0 * 1.5) + 600;
-    std::string missionPath;
-    long frames = 0;
-    r.result = "stalled";
-    while (frames < maxFrames && !StopSignalled()) {
-        player.Act();
-        world.Step(FIXED_FRAME_TIME);
-        ++frames;
-        MainController* main = MainController::instance.get();
-        if (main && main->attacks && missionPath.empty()) missionPath = main->attacks->mission;
-        const double t = engine::Time::timeAsDouble() - start;
-        if (main && main->completionsProcessed > 0) {
-            r.result = main->isWin ? "win" : "loss";
-            break;
-        }
-        if (!main) {
-            r.result = "stalled";
-            break;
-        }
-        if (options.progressEvery > 0 && t >= nextProgress) {
-            if (progress)
-                progress->push_back(fmt::format("level {}: {:.0f} s, {} balls, {} shots, {} balls removed",
-                                                level, t, main->GetTotalBalls(), player.shotsTaken(),
-                                                destroyed));
-            nextProgress += options.progressEvery;
-        }
-        if (t >= options.cutoffSeconds) break;
+void LevelWatch::Begin() {
+    result_.result = "stalled";
+    start_ = engine::Time::timeAsDouble();
+    nextProgress_ = options_.progressEvery;
+}
+
+bool LevelWatch::AfterStep(std::vector<std::string>* progress) {
+    MainController* main = MainController::instance.get();
+    if (main && main->attacks && missionPath_.empty()) missionPath_ = main->attacks->mission;
+    const double t = engine::Time::timeAsDouble() - start_;
+    result_.gameSeconds = t;
+    if (main && main->completionsProcessed > 0) {
+        result_.result = main->isWin ? "win" : "loss";
+        return true;
     }
-    destroyedConnection.Disconnect();
-    r.gameSeconds = engine::Time::timeAsDouble() - start;
-    // The level's end screen arrives before the level is left.
-    for (int i = 0; i < END_SCREEN_FRAMES && r.result != "stalled" && !EndMenuOpen(); ++i)
-        world.Step(FIXED_FRAME_TIME);
+    if (!main) {
+        result_.result = "stalled";
+        return true;
+    }
+    if (options_.progressEvery > 0 && t >= nextProgress_) {
+        if (progress)
+            progress->push_back(fmt::format("level {}: {:.0f} s, {} balls, {} shots, {} balls removed",
+                                            result_.level, t, main->GetTotalBalls(), player_.shotsTaken(),
+                                            destroyed_));
+        nextProgress_ += options_.progressEvery;
+    }
+    return t >= options_.cutoffSeconds;
+}
+
+void LevelWatch::Ended() {
+    LevelResult& r = result_;
+    destroyedConnection_.Disconnect();
     if (MenuManager* menus = MenuManager::Instance()) r.menus = menus->openedMenus;
 
     MainController* main = MainController::instance.get();
     MissionsHandler* goals = main ? main->missionsHandler.get() : nullptr;
-    r.shots = goals ? goals->CannonShots() : player.shotsTaken();
+    r.shots = goals ? goals->CannonShots() : player_.shotsTaken();
     r.completions = main ? main->completionsProcessed : 0;
-    Json line{{"level", level},
-              {"seed", options.seed},
-              {"result", r.result},
-              {"game_seconds", Round2(r.gameSeconds)},
-              {"shots", r.shots},
-              {"matches", main ? main->matchesInLevel : 0},
-              {"balls_removed", destroyed},
-              {"revives", player.revivesTaken()},
-              {"power_ups", PowerUpsJson(player)},
-              {"power_balls", main ? main->powerBallsSpawned : 0},
-              {"powers_fired", main ? main->powerBallsFired : 0},
-              {"compliments", main ? main->complimentsGiven : 0},
-              {"dragon_fires", main && main->dracarisFillHelper ? main->dracarisFillHelper->timesFilled : 0},
-              {"goal", GoalJson(goals)},
-              {"shots_left",
-               goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
-              {"difficulty_before", stepBefore},
-              {"menus", r.menus}};
+    line_ = Json{{"level", r.level},
+                 {"seed", r.seed},
+                 {"result", r.result},
+                 {"game_seconds", Round2(r.gameSeconds)},
+                 {"shots", r.shots},
+                 {"matches", main ? main->matchesInLevel : 0},
+                 {"balls_removed", destroyed_},
+                 {"revives", player_.revivesTaken()},
+                 {"power_ups", PowerUpsJson(player_)},
+                 {"power_balls", main ? main->powerBallsSpawned : 0},
+                 {"powers_fired", main ? main->powerBallsFired : 0},
+                 {"compliments", main ? main->complimentsGiven : 0},
+                 {"dragon_fires", main && main->dracarisFillHelper ? main->dracarisFillHelper->timesFilled : 0},
+                 {"goal", GoalJson(goals)},
+                 {"shots_left",
+                  goals && goals->mission() && goals->mission()->HasShotLimit() ? goals->shotsCount : -1},
+                 {"difficulty_before", stepBefore_},
+                 {"menus", r.menus}};
 
     if (auto* boss = goals ? dynamic_cast<BossController_StoneGolem*>(goals->boss.get()) : nullptr)
-        line["boss"] = Json{{"health", boss->startingHealth},
-                            {"hits", boss->hitsTaken},
-                            {"crumbled", boss->ballsCrumbled},
-                            {"health_left", boss->health}};
+        line_["boss"] = Json{{"health", boss->startingHealth},
+                             {"hits", boss->hitsTaken},
+                             {"crumbled", boss->ballsCrumbled},
+                             {"health_left", boss->health}};
+}
 
-    // The level's end: its scene goes, and what it changed must be back.
-    LoadIdleScene();
-    line["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
-                                                           MainController::DEFAULT_DIFFICULTY_STEP);
-    line["before"] = before;
-    line["after"] = BalancesJson();
-    line["events"] = EventsJson();
-    line["counters"] = CountersJson();
-    line["tutorial_taps"] = player.overlayTaps();
-    line["phases_completed"] = PhasesCompletedSince(phasesBefore);
+void LevelWatch::Left() {
+    LevelResult& r = result_;
+    line_["difficulty_after"] = engine::PlayerPrefs::GetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX,
+                                                            MainController::DEFAULT_DIFFICULTY_STEP);
+    line_["before"] = before_;
+    line_["after"] = BalancesJson();
+    line_["events"] = EventsJson();
+    line_["counters"] = CountersJson();
+    line_["tutorial_taps"] = player_.overlayTaps();
+    line_["phases_completed"] = PhasesCompletedSince(phasesBefore_);
     r.timeScaleOne = engine::Time::timeScale() == 1.0f;
     r.stackNormal = GameState::states == std::vector<GameState::State>{GameState::State::Normal};
     r.backKeyFree = !BackButtonLogic::disableGlobalBackButton && Menu::MenusHoldingBackKey() == 0;
     r.goalRestored =
-        missionPath.empty() || MissionDataSO::Load(missionPath)->ballsCount == AuthoredShots(missionPath);
+        missionPath_.empty() || MissionDataSO::Load(missionPath_)->ballsCount == AuthoredShots(missionPath_);
+}
+
+LevelResult LevelWatch::TakeResult() {
+    result_.json = line_.dump();
+    return std::move(result_);
+}
+
+LevelResult PlayLevel(int level, const AutoPlayOptions& options, std::vector<std::string>* progress) {
+    auto& world = engine::World::Get();
+    LevelController::SetUnlockLevel(std::max(LevelController::GetUnlockLevel(), level));
+    LevelController::SetCurrentLevel(level);
+    LevelWatch watch(level, options);
+    engine::Random::InitState(LevelSeed(options.seed, level));
+    engine::Time::SetTimeScale(1);
+    world.LoadSceneNow(scenes::MAIN_SCENE);
+    watch.Begin();
+
+    // Frames also run while play stands still (a popup at time scale 0).
+    const long maxFrames = static_cast<long>(options.cutoffSeconds * 60.0 * 1.5) + 600;
+    for (long frames = 0; frames < maxFrames && !StopSignalled(); ++frames) {
+        watch.player().Act();
+        world.Step(FIXED_FRAME_TIME);
+        if (watch.AfterStep(progress)) break;
+    }
+    // The level's end screen arrives before the level is left.
+    for (int i = 0; i < END_SCREEN_FRAMES && watch.result().result != "stalled" && !EndMenuOpen(); ++i)
+        world.Step(FIXED_FRAME_TIME);
+    watch.Ended();
+    // The level's end: its scene goes, and what it changed must be back.
+    LoadIdleScene();
+    watch.Left();
     // A stalled level leaves play as it stood; the next one starts afresh.
     engine::Time::SetTimeScale(1);
-    r.json = line.dump();
-    return r;
+    return watch.TakeResult();
 }
 
 std::string SummaryLine(const std::vector<LevelResult>& results) {

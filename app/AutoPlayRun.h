@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AutoPlayer.h"
+#include "engine/Event.h"
 
 namespace app {
 
@@ -38,6 +41,42 @@ struct LevelResult {
     std::vector<std::string> menus;  // the menus the level opened, in order
     int completions = 0;
     bool goalRestored = false;
+};
+
+// One level watched from just before its scene loads to just after it is gone:
+// the automatic player that plays it and what its JSON line reports.
+class LevelWatch {
+public:
+    // Before the level's scene loads: the balances and tutorial phases it starts from.
+    LevelWatch(int level, const AutoPlayOptions& options);
+    // The level's scene is loaded: its clock starts.
+    void Begin();
+    // After each frame of play; true once the level has ended or has run out of time.
+    bool AfterStep(std::vector<std::string>* progress);
+    // The level has ended and its end screen is up: what play left.
+    void Ended();
+    // The level's scene is gone: what it changed.
+    void Left();
+
+    AutoPlayer& player() { return player_; }
+    const LevelResult& result() const { return result_; }
+    nlohmann::ordered_json& line() { return line_; }
+    // The result with its JSON line.
+    LevelResult TakeResult();
+
+private:
+    AutoPlayOptions options_;
+    AutoPlayer player_;
+    LevelResult result_;
+    nlohmann::ordered_json line_;
+    int stepBefore_ = 0;
+    nlohmann::ordered_json before_;
+    std::string phasesBefore_;
+    std::string missionPath_;
+    int destroyed_ = 0;
+    engine::ScopedConnection destroyedConnection_;
+    double start_ = 0;
+    double nextProgress_ = 0;
 };
 
 // Plays one level in the running world (the scenes registered) and leaves the

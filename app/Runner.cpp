@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/AutoPlayRun.h"
+#include "app/FromMapRun.h"
 #include "app/LevelRun.h"
 #include "app/WindowRun.h"
 
@@ -90,6 +91,7 @@ int RunGame(const Options& opts) {
         if (int code = RunWindow(opts); code >= 0) return code;
         engine::Log::Warning("orbchain: no window could be opened; running headless");
     }
+    if (opts.autoplay && opts.fromMap) return RunFromMap(opts);
     if (opts.autoplay) return RunAutoPlay(opts);
     if (opts.level > 0) return RunLevel(opts);
     EnterFirstScene(opts);

@@ -26,6 +26,11 @@ struct Options {
     std::vector<std::string> messages;  // platform messages "Object:Method:text"
     std::string boosters;  // pre-play boosters for the level(s) played, "precise,protector,spinner"
     std::string powerUps = "never";  // the automatic player's use of the footer power-ups
+    bool fromMap = false;            // --autoplay starts from the map and clicks through the screens
+    std::string claim = "claim";     // the automatic player's answer to the win screen: claim, miss-out
+    std::string afterLoss = "retry";  // its answer to a lost level: retry, map
+    double stuckAfter = 60;          // seconds of the run's clock without a way on that count as stuck
+    int tries = 3;                   // losses of one level before a from-map run moves past it
 };
 
 // Boots the engine, loads the start-up scene and runs the frame loop.

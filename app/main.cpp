@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
     cli.add_option("--power-ups", opts.powerUps,
                    "automatic player's power-ups: never, near-hole")
         ->check(CLI::IsMember({"never", "near-hole"}));
+    cli.add_flag("--from-map", opts.fromMap, "autoplay from the map, through the screens");
+    cli.add_option("--claim", opts.claim, "win screen: claim, miss-out")->check(CLI::IsMember({"claim", "miss-out"}));
+    cli.add_option("--after-loss", opts.afterLoss, "after a loss: retry, map")->check(CLI::IsMember({"retry", "map"}));
+    cli.add_option("--stuck-after", opts.stuckAfter, "seconds without a way on: stuck")->check(POSITIVE_SECONDS);
+    cli.add_option("--tries", opts.tries, "losses before moving past a level")->check(WholeNumber(1, 1000));
     cli.add_option("--screenshot", opts.screenshot, "draw --frames frames offscreen and write the last as a PNG")
         ->check(NOT_EMPTY);
     try {

@@ -127,7 +127,9 @@ void BoosterDataSO::ResumeTimer() {
 
 void BoosterDataSO::CheckToSaveTimerOnDisable() {
     if (!unlimitedTimer) return;
-    if (unlimitedTimer->CheckIfExists()) unlimitedTimer->StopAndSaveTimer();
+    // Only a countdown still ticking on its popup is saved; one whose popup has gone keeps
+    // the entry saved as it started, which the next load counts down from.
+    if (timerHost && unlimitedTimer->CheckIfExists()) unlimitedTimer->StopAndSaveTimer();
     DropTimer();
 }
 

@@ -153,7 +153,11 @@ void BuyBoostersPopupHelper::BuyBooster(int price) {
     header->NotEnoughCoins();
     shopClosed_ = ShopController::OnShopClosed.Connect(this, [this] { OnShopClosed(); });
     if (BackButtonLogic* back = BackButtonLogic::Instance()) back->RemoveByBackSystem();
-    if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(ShopController::MENU_NAME, true, 100, true);
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return;
+    // The back step closes the top entry: another popup over this one would leave it open.
+    if (Menu* self = menus->GetMenu(MENU_NAME); self && self->IsOpen()) menus->CloseMenu(MENU_NAME);
+    menus->OpenMenu(ShopController::MENU_NAME, true, 100, true);
 }
 
 void BuyBoostersPopupHelper::OnShopClosed() {

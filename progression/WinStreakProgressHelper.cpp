@@ -61,6 +61,8 @@ void WinStreakProgressHelper::UpdateCrateState(bool handleUnlocking) {
         unlockSteps_[0] = Timer::Schedule(this, UNLOCK_STEP, [this] { UnlockedLook(); });
         unlockSteps_[1] = Timer::Schedule(this, 2 * UNLOCK_STEP, [this] {
             unlocking_ = false;
+            // The cover has faded by now; gone, it keeps no clicks from the info button.
+            if (lockedHolder) lockedHolder->SetActive(false);
             IncreaseCrateIndex();
             InputHold::Release();
         });

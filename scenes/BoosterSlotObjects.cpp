@@ -1,5 +1,6 @@
 #include "scenes/BoosterSlotObjects.h"
 
+#include "core/LanguageHelper.h"
 #include "core/TooltipHelper.h"
 #include "economy/BoosterDataSO.h"
 #include "economy/BoosterUnlimitedSO.h"
@@ -42,7 +43,7 @@ engine::Image* Picture(engine::Transform* parent, const std::string& name, const
 
 // The content of "BuyBoostersPopup": title, text, icon, three offers and a close button.
 GameObject* BuyBoostersContent(engine::Transform* parent) {
-    engine::Image* panel = Panel(parent, "Content", {600, 660}, {0, 0}, {0.08f, 0.10f, 0.18f, 0.96f});
+    engine::Image* panel = Panel(parent, "Content", {600, 660}, {0, 0}, {0.08f, 0.10f, 0.18f, 1});
     engine::Transform* p = panel->transform();
     auto* helper = parent->gameObject()->GetComponent<BuyBoostersPopupHelper>();
     engine::Text* header = Label(p, "Header", "", 40, {520, 60}, {0, 280});
@@ -60,7 +61,7 @@ GameObject* BuyBoostersContent(engine::Transform* parent) {
         engine::Image* coins = Picture(looks->transform(), "Coins", "UI/Coin", {40, 40}, {-60, 0});
         o.priceText = Label(coins->transform(), "Price", "", 30, {140, 60}, {100, 0});
         engine::Image* video = Picture(looks->transform(), "Video", "UI/VideoBadge", {160, 60}, {20, 0});
-        Label(video->transform(), "Free", "Free", 28, {160, 60}, {0, 0});
+        Label(video->transform(), "Free", LanguageHelper::GetTranslation("Free"), 28, {160, 60}, {0, 0});
         coins->gameObject()->SetActive(false);
         video->gameObject()->SetActive(false);
         o.buttonObjectsHolder = looks;
@@ -106,7 +107,8 @@ PrePlayBoosterHelper* BuildBoosterSlot(engine::Transform* parent, const std::str
     engine::Image* plus = Picture(l, "PlusHolder", "UI/BadgePlus", {44, 44}, {S / 2 - 10, S / 2 - 10});
     engine::Image* lock = Picture(l, "LockedHolder", "UI/Lock", {52, 52}, {0, 0});
     engine::Image* tick = Picture(l, "SelectedHolder", "UI/Check", {44, 44}, {S / 2 - 10, -S / 2 + 10});
-    engine::Image* timer = Picture(l, "TimerHolder", "UI/UnlimitedBadge", {S, 34}, {0, -S / 2 - 6});
+    engine::Image* timer = Panel(l, "TimerHolder", {S, 34}, {0, -S / 2 - 14}, {0.45f, 0.1f, 0.6f, 1});
+    timer->raycastTarget = false;
     engine::Text* timerText = Label(timer->transform(), "TimerText", "", 22, {S, 34}, {0, 0});
     engine::Image* helpful = Picture(l, "HelpfulHolder", "UI/Recommended", {40, 40}, {-S / 2 + 10, S / 2 - 10});
     for (engine::Image* g : {frameSelected, frameLocked, amount, plus, lock, tick, timer, helpful})

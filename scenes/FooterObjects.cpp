@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LanguageHelper.h"
 #include "core/TooltipHelper.h"
 #include "economy/BuyPowerUpButton.h"
 #include "economy/PowerUpData.h"
@@ -159,7 +160,7 @@ BuyPowerUpButton* AddOffer(engine::Transform* popup, const char* name, int index
     engine::Image* gold = Sprite(b->transform(), "GoldHolder", "UI/Coin", {40, 40}, {40, 0});
     offer->priceTextRef = Label(gold->transform(), "Price", "", 30, {140, 80}, {100, 0});
     engine::Image* video = Sprite(b->transform(), "RewardVideoHolder", "UI/VideoBadge", {150, 60}, {120, 0});
-    Label(video->transform(), "Free", "Free", 28, {150, 60}, {0, 0});
+    Label(video->transform(), "Free", LanguageHelper::GetTranslation("Free"), 28, {150, 60}, {0, 0});
     for (engine::Image* look : {gold, video}) {
         look->raycastTarget = false;
         look->gameObject()->SetActive(false);

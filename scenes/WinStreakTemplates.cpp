@@ -17,6 +17,7 @@
 #include "progression/WinStreakProgressHelper.h"
 #include "scenes/UiParts.h"
 #include "scenes/WinStreakLook.h"
+#include "screens/Menu.h"
 #include "screens/MenuBindings.h"
 
 namespace scenes {
@@ -104,9 +105,14 @@ GameObject* BuildWidget(Transform* parent, WinStreakWidgetOptions options) {
 
 // One row per crate: its picture, its powers and the highlight of the current one.
 GameObject* BuildInfoPopupContent(Transform* parent) {
-    engine::Image* panel = Panel(parent, "Content", {600, 760}, {0, 0}, Color{0.16f, 0.2f, 0.36f, 0.96f});
+    engine::Image* panel = Panel(parent, "Content", {600, 760}, {0, 0}, Color::white());
     panel->sprite = "UI/Popup";
     auto* helper = panel->gameObject()->AddComponent<WinStreakInfoPopupHelper>();
+    engine::Button* close = LabelledButton(panel->transform(), "ButtonClose", "", {72, 72}, {270, 350}, Color::white());
+    if (auto* image = close->GetComponent<engine::Image>()) image->sprite = "UI/Close";
+    close->onClick.AddListener([popup = engine::Ref<GameObject>(panel->gameObject())] {
+        if (Menu* menu = popup ? popup->GetComponentInParent<Menu>() : nullptr) menu->CloseMenu();
+    });
     WinStreakConfigSO* config = WinStreakConfigSO::Get();
     helper->winStreakConfigSO = config;
     Label(panel->transform(), "Title", LanguageHelper::GetTranslation("Win Streak"), 54, {540, 80}, {0, 320},
@@ -119,7 +125,7 @@ GameObject* BuildInfoPopupContent(Transform* parent) {
         const float y = 90 - 150.0f * static_cast<float>(crate - 1);
         engine::Image* row = Panel(panel->transform(), fmt::format("Crate{}", crate), {540, 130}, {0, y},
                                    Color{0.36f, 0.25f, 0.18f, 0.18f});
-        engine::Image* highlight = Panel(row->transform(), "Selected", {556, 146}, {0, 0}, Color::white());
+        engine::Image* highlight = Panel(row->transform(), "Selected", {556, 146}, {0, 0}, Color{1, 1, 1, 0.55f});
         highlight->sprite = "WinStreak/Highlight";
         highlight->gameObject()->SetActive(false);
         helper->selectedCrates[static_cast<size_t>(crate - 1)] = highlight->gameObject();

@@ -2,54 +2,15 @@
 // changed is put back, and a seed gives the same output every time.
 #include "app/AutoPlayRun.h"
 
-#include <cstdio>
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/AutoPlayFixtures.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
-
-class AutoPlayTest : public TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Log::SetEnabled(false);
-        scenes::RegisterAll();
-    }
-    void TearDown() override {
-        engine::Log::SetEnabled(true);
-        TestWorld::TearDown();
-    }
-};
-
-std::string RunProgram(const std::string& args) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen((std::string(ORBCHAIN_BINARY) + " " + args).c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe.get()))
-        out.append(buf, n);
-    return out;
-}
-
+using AutoPlayTest = AutoPlayWorld;
 }  // namespace
 
 TEST_F(AutoPlayTest, EveryLevelEndsAndLeavesPlayAsItFoundIt) {

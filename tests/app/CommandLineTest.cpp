@@ -38,13 +38,19 @@ TEST_F(CommandLineTest, ValuesItCannotTakeAreRefusedWithStatusTwo) {
         {"--level 0", "--level: '0' is not a whole number from 1 to 2147483647"},
         {"--save-dir ''", "--save-dir: it must not be empty"},
         {"--screenshot ''", "--screenshot: it must not be empty"},
+        {"--autoplay --from-map --claim always", "--claim: always not in {claim,miss-out}"},
+        {"--autoplay --from-map --after-loss quit", "--after-loss: quit not in {retry,map}"},
+        {"--autoplay --from-map --stuck-after 0", "--stuck-after: '0' is not a number of seconds above 0"},
+        {"--autoplay --from-map --tries 0", "--tries: '0' is not a whole number from 1 to 1000"},
     };
+    // The refusal is one line over the usage.
+    const size_t usage = Run("--help").second.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         auto [status, text] = Run(c.args);
         EXPECT_EQ(status, 2);
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_LT(text.size(), 2000u) << "no number hundreds of digits long";
+        EXPECT_LT(text.size(), usage + 200) << "no number hundreds of digits long";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -17,8 +18,13 @@
 #include "level/LevelController.h"
 #include "progression/WinStreakConfigSO.h"
 #include "scenes/Scenes.h"
+#include "scenes/TutorialObjects.h"
+#include "scenes/UiParts.h"
 #include "scenes/WinStreakTemplates.h"
+#include "screens/Menu.h"
+#include "screens/MenuManager.h"
 #include "screens/SceneInput.h"
+#include "screens/TutorialController.h"
 #include "sdk/Analytics.h"
 #include "tests/support/TestWorld.h"
 
@@ -146,6 +152,7 @@ TEST_F(WinStreakProgressHelperTest, UnlockingHoldsInputAndReachesTheFirstCrateWi
         StepSeconds(0.1);
         EXPECT_EQ(Saved(), 1);
         EXPECT_TRUE(SceneInput::IsEnabled());
+        EXPECT_FALSE(widget->lockedHolder->activeSelf());
         EXPECT_EQ(Crates(), "Crate_0-1");
         EXPECT_EQ(Fill(), "Fill_0-1");
         EXPECT_EQ(Played(Sounds::WIN_STREAK_INCREASE), 1);
@@ -295,6 +302,50 @@ TEST_F(WinStreakProgressHelperTest, AnEndOfLevelScreenMeetingANeverUnlockedStrea
     EXPECT_EQ(Saved(), 0);
     EXPECT_EQ(Crates(), "Crate_0-Idle");
     EXPECT_EQ(Streak(), std::vector{Event("Streak_Lose_Empty", 30)});
+}
+
+// On the map, the widget's info button opens the info popup with the current crate marked.
+class WinStreakInfoPopupTest : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        scenes::RegisterAll();
+        TutorialController::SaveTutorialCheckpoints(scenes::FIRST_TUTORIAL_PHASE);
+    }
+    void Click(engine::Transform* t) {
+        engine::Input::SimulateClick({t->position().x, t->position().y});
+        Step(2);
+    }
+    Menu* Popup() { return MenuManager::Instance()->GetMenu(WinStreakProgressHelper::INFO_POPUP); }
+    std::vector<bool> Marked() {
+        std::vector<bool> out;
+        for (int crate = 1; crate <= 3; ++crate)
+            out.push_back(Popup()->transform()->Find("Content/Crate" + std::to_string(crate) + "/Selected")->gameObject()->activeSelf());
+        return out;
+    }
+};
+
+TEST_F(WinStreakInfoPopupTest, TheInfoButtonOpensThePopupWithTheCurrentCrateMarked) {
+    LevelController::SetUnlockLevel(44);
+    PlayerPrefs::SetInt(S::INDEX_PREFS_NAME, 2);
+    ASSERT_TRUE(world().LoadSceneNow("Map"));
+    StepSeconds(0.5);
+    engine::GameObject* canvas = scenes::ScreenCanvas("StreakCanvas", 500);
+    WinStreakProgressHelper* widget = scenes::BuildWinStreakWidget(canvas->transform(), {.showInfoButton = true});
+    StepSeconds(0.5);
+
+    Click(widget->infoButton->transform());
+    StepSeconds(0.5);
+    ASSERT_TRUE(Popup()->IsOpen());
+    EXPECT_EQ(Marked(), (std::vector<bool>{false, true, false}));
+    Click(Popup()->transform()->Find("Content/ButtonClose"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Popup()->IsOpen());
+
+    S::Get()->winStreakIndex = 0;
+    MenuManager::Instance()->OpenPopUpMenu(WinStreakProgressHelper::INFO_POPUP);
+    StepSeconds(0.5);
+    EXPECT_EQ(Marked(), (std::vector<bool>{false, false, false})) << "no crate full, none marked";
 }
 
 }  // namespace
