@@ -364,7 +364,8 @@ double MapDriver::Act() {
         return FIXED_FRAME_TIME;
     }
     MainController* main = MainController::instance.get();
-    if (watch_ && levelMain_.get() != main) LeaveWatch();
+    // The watched level is over once its controller is gone or another level's stands.
+    if (watch_ && (!levelMain_ || levelMain_.get() != main)) LeaveWatch();
     if (done_) return FIXED_FRAME_TIME;
     if (main && !watch_ && main->status != MainController::Status::Completed) {
         // A screen that plays the next level at once ends the range there too.

@@ -97,7 +97,9 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             EXPECT_EQ(map["back_stack"], nlohmann::json::array({"MapMenu"})) << what;
             // The map shows what the level saved: nothing paid twice, nothing lost.
             EXPECT_EQ(map["coins"], line["after"]["coins"]) << what;
-            EXPECT_EQ(map["lives"], line["after"]["lives"]) << what;
+            // Out of lives, the run waits on the map for the refill's one life.
+            const int livesAfter = line["after"]["lives"].get<int>();
+            EXPECT_EQ(map["lives"].get<int>(), livesAfter == 0 ? 1 : livesAfter) << what;
         }
         EXPECT_EQ(expected, last + 1) << "the range played to its end";
     }
