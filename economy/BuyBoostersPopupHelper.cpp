@@ -47,8 +47,8 @@ void BuyBoostersPopupHelper::Awake() {
     };
     for (auto [offer, method] : offers)
         if (engine::Button* b = offer->button.get())
-            b->onClick.AddListener([self = engine::Ref<BuyBoostersPopupHelper>(this), method] {
-                if (self) (self.get()->*method)();
+            b->onClick.AddListener([self = engine::Ref<BuyBoostersPopupHelper>(this), call = method] {
+                if (self) (self.get()->*call)();
             });
     if (engine::Button* b = closeButton.get())
         b->onClick.AddListener([self = engine::Ref<BuyBoostersPopupHelper>(this)] {
