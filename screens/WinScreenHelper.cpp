@@ -110,8 +110,6 @@ bool WinScreenHelper::CoinsCanBePaid() const {
     return !(main && main->CurrencyUnavailable) && coinsReward != 0;
 }
 
-bool WinScreenHelper::PaysCoins() const { return CoinsCanBePaid(); }
-
 bool WinScreenHelper::AwaitsAnswer() const {
     return !answered_ && secondPartHolder && secondPartHolder->activeInHierarchy();
 }
@@ -259,6 +257,15 @@ engine::Routine WinScreenHelper::AskForVideo() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) {
         PayPlainAndLeave("there is no ad front");
+        co_return;
+    }
+    // Videos switched off, or this placement's, answer nothing: no need to wait for it.
+    const bool placementOn = std::any_of(ads->videoRewards.begin(), ads->videoRewards.end(), [](const auto& v) {
+        return v.videoRewardType == AdsManager::VideoRewardEnum::WinReward && v.enabled;
+    });
+    if (AdsManager::disableVideoReward || !placementOn) {
+        videoAnswered_ = true;
+        PayPlainAndLeave("rewarded videos are off");
         co_return;
     }
     engine::Ref<WinScreenHelper> self(this);

@@ -71,6 +71,7 @@ protected:
     }
     void TearDown() override {
         engine::Settings::Clear();
+        AdsManager::disableVideoReward = false;
         LevelController::SetUnlockLevel(1);
         LevelController::SetCurrentLevel(1);
         TestWorld::TearDown();
@@ -207,16 +208,21 @@ TEST_F(WinScreenTest, AClaimPaysTheCoinsTimesTheLitZoneOnceTheVideoRewardsAndAny
         {"failed", WinScreenHelper::VIDEO_DELAY + 0.02, COINS, WinScreenHelper::MISS_OUT_TO_MAP},
         {"none", WinScreenHelper::VIDEO_DELAY + WinScreenHelper::VIDEO_ANSWER_TIMEOUT_REALTIME, COINS,
          WinScreenHelper::MISS_OUT_TO_MAP},
+        // Switched off after the bar showed: nothing would ever answer.
+        {"off", WinScreenHelper::VIDEO_DELAY, COINS, WinScreenHelper::MISS_OUT_TO_MAP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        engine::Settings::Set(sdk::AdMediation::VIDEO_SETTING, c.answer);
+        const bool off = std::string(c.answer) == "off";
+        engine::Settings::Set(sdk::AdMediation::VIDEO_SETTING, off ? "completed" : c.answer);
+        AdsManager::disableVideoReward = false;
         ASSERT_NE(Win(12), nullptr);
         const int coinsBefore = StoredCoins();
         const int starsBefore = StoredStars();
         StepUntil(4.8);
         ArrowOver(0);  // x1.5
         EXPECT_EQ(screen->claimValueText->text, "37.5");
+        AdsManager::disableVideoReward = off;
         screen->buttonClaim->onClick.Invoke();
         const double clicked = Now();
         EXPECT_EQ(screen->claimValueText->text, "37.5");
