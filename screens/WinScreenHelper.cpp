@@ -110,6 +110,8 @@ bool WinScreenHelper::CoinsCanBePaid() const {
     return !(main && main->CurrencyUnavailable) && coinsReward != 0;
 }
 
+bool WinScreenHelper::PaysCoins() const { return CoinsCanBePaid(); }
+
 bool WinScreenHelper::AwaitsAnswer() const {
     return !answered_ && secondPartHolder && secondPartHolder->activeInHierarchy();
 }

@@ -93,6 +93,8 @@ public:
 
     // The second part is showing and waits for an answer.
     bool AwaitsAnswer() const;
+    // Coins are paid on this screen (the bar or miss out shows, not continue).
+    bool PaysCoins() const;
 
     void Awake() override;
     void Start() override;
