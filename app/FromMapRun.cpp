@@ -9,12 +9,14 @@
 #include "app/Runner.h"
 #include "app/UiClicker.h"
 #include "app/WindowRun.h"
+#include "core/IntVariable.h"
 #include "core/PrefKeys.h"
 #include "economy/LifeSO.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -31,6 +33,7 @@
 #include "screens/SceneInput.h"
 #include "screens/TutorialController.h"
 #include "screens/TutorialMenuHelper.h"
+#include "screens/WinScreenHelper.h"
 
 namespace app {
 namespace {
@@ -64,8 +67,11 @@ constexpr int END_SCREEN_FRAMES = 120;
 int SavedLives() {
     return engine::PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, LifeSO::Get()->config.maxLives);
 }
+// The player's coins: the saved count, or a new player's start coins before the first save.
 int SavedCoins() {
-    return engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0);
+    if (engine::PlayerPrefs::HasKey(PrefKeys::TOTAL_COINS)) return engine::PlayerPrefs::GetInt(PrefKeys::TOTAL_COINS, 0);
+    const auto* start = engine::Resources::Load<IntVariable>("Variables/StartCoins");
+    return start ? start->Value() : 0;
 }
 bool HasLife() {
     LifeSO* lives = LifeSO::Get();
@@ -114,6 +120,7 @@ private:
     void StartWatch(MainController* main);
     void LeaveWatch();
     void AnswerEndScreen();
+    void WatchWinScreen();
     void ActOnMap();
     // Presses the way's first shown button once it has been pressable for the
     // reaction time; true when that button exists (pressed or waited for).
@@ -137,6 +144,10 @@ private:
     int attempt_ = 0;
     int livesLast_ = 0, livesLost_ = 0, livesGained_ = 0;
     int coinsAtEnd_ = 0;
+    int coinsBefore_ = 0;
+    // What the win screen said it paid and the multiplier it paid at (null: none).
+    int screenPaid_ = -1;
+    Json multiplier_;
     std::string answer_;
     Json pending_;  // the last level's line, waiting for what the map shows
     bool pendingSet_ = false;
@@ -190,8 +201,11 @@ void MapDriver::StartWatch(MainController* main) {
     ended_ = false;
     endFrames_ = 0;
     livesLast_ = SavedLives();
+    coinsBefore_ = SavedCoins();
     livesLost_ = 0;
     livesGained_ = 0;
+    screenPaid_ = -1;
+    multiplier_ = nullptr;
     answer_.clear();
 }
 
@@ -201,11 +215,15 @@ void MapDriver::LeaveWatch() {
     LevelResult r = watch_->TakeResult();
     Json line = Json::parse(r.json, nullptr, false);
     const bool win = r.result == "win";
-    const int paid = SavedCoins() - coinsAtEnd_;
+    // The screen's own word when it has one; else what reached the saved coins.
+    const int paid = screenPaid_ >= 0 ? screenPaid_ : SavedCoins() - coinsAtEnd_;
+    // A new player's coins count from their start value, saved or not.
+    line["before"]["coins"] = coinsBefore_;
+    line["after"]["coins"] = SavedCoins();
     line["attempt"] = attempt_;
     line["answer"] = answer_;
     line["coins_paid"] = paid;
-    line["multiplier"] = nullptr;
+    line["multiplier"] = multiplier_;
     line["streak_index"] = WinStreakConfigSO::GetWinStreakIndex();
     line["lives_lost"] = livesLost_;
     line["lives_refilled"] = livesGained_;
@@ -305,15 +323,19 @@ void MapDriver::AnswerEndScreen() {
     }
 }
 
+void MapDriver::WatchWinScreen() {
+    MenuManager* menus = MenuManager::Instance();
+    Menu* menu = menus ? menus->GetMenu(MainController::WIN_SCREEN) : nullptr;
+    WinScreenHelper* screen = menu ? menu->gameObject()->GetComponentInChildren<WinScreenHelper>() : nullptr;
+    if (!screen || screen->coinsPaid < 0 || screenPaid_ >= 0) return;
+    screenPaid_ = screen->coinsPaid;
+    if (screen->PaysCoins()) multiplier_ = screen->missOutClicked ? 1.0f : screen->currentMultiplierValue;
+}
+
 void MapDriver::ActOnMap() {
     if (CloseAutomaticPopup()) return;
     if (TapTutorialOverlay()) return;
-    if (!HasLife()) {
-        waiting_ = true;
-        return;
-    }
-    if (Take(LEVEL_START_PLAY)) return;
-    // The map is settled and the next level is to be pressed: what the return left.
+    if (HasLife() && Take(LEVEL_START_PLAY)) return;
     engine::Button* level = nullptr;
     for (const char* name : LEVEL_BUTTON.buttons)
         if ((level = UiClicker::FindButton(LEVEL_BUTTON.menu, name))) break;
@@ -321,6 +343,7 @@ void MapDriver::ActOnMap() {
         if (level) TakeButton(level);
         return;
     }
+    // The map is settled with its level button to press: what the return left.
     FlushPending(Json{{"time_scale", engine::Time::timeScale()},
                       {"input", SceneInput::IsEnabled()},
                       {"back_stack", BackStack()},
@@ -329,6 +352,10 @@ void MapDriver::ActOnMap() {
                       {"streak_index", WinStreakConfigSO::GetWinStreakIndex()}});
     if (LevelController::GetUnlockLevel() > o_.to) {
         done_ = true;
+        return;
+    }
+    if (!HasLife()) {
+        waiting_ = true;
         return;
     }
     TakeButton(level);
@@ -364,7 +391,8 @@ double MapDriver::Act() {
         return FIXED_FRAME_TIME;
     }
     MainController* main = MainController::instance.get();
-    if (watch_ && levelMain_.get() != main) LeaveWatch();
+    // The level's scene is gone (or replaced by the next try's).
+    if (watch_ && (!levelMain_ || levelMain_.get() != main)) LeaveWatch();
     if (done_) return FIXED_FRAME_TIME;
     if (main && !watch_ && main->status != MainController::Status::Completed) {
         // A screen that plays the next level at once ends the range there too.
@@ -398,6 +426,7 @@ double MapDriver::Act() {
 }
 
 void MapDriver::AfterStep() {
+    if (watch_ && ended_) WatchWinScreen();
     if (watch_) {
         const int lives = SavedLives();
         if (lives < livesLast_) livesLost_ += livesLast_ - lives;

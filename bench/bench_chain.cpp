@@ -115,9 +115,10 @@ void BM_GameplayFrameWithShotAndGap(benchmark::State& state) {
             ball->Fly();
             shot = ball;
         }
-        if (frame % 120 == 0) {
+        SphereController* chain = scene.chains[0];
+        // A long run empties the first chain: a gap is opened only while it has balls to spare.
+        if (frame % 120 == 0 && chain->Count() >= 10) {
             // Five balls out of the middle: the sides are of one colour (the colours repeat by five).
-            SphereController* chain = scene.chains[0];
             const int at = chain->Count() / 2;
             std::vector<Sphere*> gap(chain->spheres.begin() + at, chain->spheres.begin() + at + 5);
             for (Sphere* s : gap)

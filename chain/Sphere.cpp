@@ -495,10 +495,13 @@ void Sphere::LateUpdate() {
 
 void Sphere::CheckVisibility() {
     if (IsVisibleOnLevel) return;
-    SphereController* c = controller.get();
-    engine::Camera* camera = c ? c->FrameCamera() : engine::Camera::main();
-    if (camera && camera->IsVisible(Position(), RADIUS))
-        IsVisibleOnLevel = true;
+    if (SphereController* c = controller.get()) {
+        const engine::Camera::View* view = c->FrameView();
+        if (view && view->Contains(Position(), RADIUS)) IsVisibleOnLevel = true;
+        return;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && camera->IsVisible(Position(), RADIUS)) IsVisibleOnLevel = true;
 }
 
 void Sphere::OnDestroy() {

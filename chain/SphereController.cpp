@@ -191,14 +191,15 @@ void SphereController::Roll::Compute(float d) {
     cos = std::cos(half);
 }
 
-engine::Camera* SphereController::FrameCamera() {
+const engine::Camera::View* SphereController::FrameView() {
     // Looked up again in a new frame, and at once when the camera went.
     const int64_t frame = engine::Time::frameCount();
     if (frame != frameCameraFrame_ || !frameCamera_) {
         frameCameraFrame_ = frame;
         frameCamera_ = engine::Camera::main();
+        if (engine::Camera* camera = frameCamera_.get()) frameView_ = camera->view();
     }
-    return frameCamera_.get();
+    return frameCamera_ ? &frameView_ : nullptr;
 }
 
 float SphereController::DistanceToFirst() const {

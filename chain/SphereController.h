@@ -14,6 +14,7 @@
 #include "chain/Sphere.h"
 #include "chain/SphereType.h"
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -21,9 +22,6 @@
 #include "data/BallStringParser.h"
 
 class MonoUtils;
-namespace engine {
-class Camera;
-}
 
 class SphereController : public engine::Behaviour {
 public:
@@ -107,8 +105,9 @@ public:
         void Compute(float d);  // the sine and cosine of a new angle
     };
     Roll& roll() { return roll_; }
-    // The main camera, looked up once a frame for the balls' visibility test.
-    engine::Camera* FrameCamera();
+    // The main camera's view, worked out once a frame for the balls' visibility test (the camera
+    // moves and zooms only in the animation phase); null without a camera.
+    const engine::Camera::View* FrameView();
     float DistanceToFirst() const;
     float DistanceToLast() const;
     std::vector<Sphere*> GetAllSpheresOfType(Sphere::Type type, bool collectFairyBalls) const;
@@ -235,5 +234,6 @@ private:
     const std::vector<float>* passLengths_ = nullptr;
     Roll roll_;
     engine::Ref<engine::Camera> frameCamera_;
+    engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;
 };

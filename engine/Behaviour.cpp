@@ -20,6 +20,10 @@ void Behaviour::SetEnabled(bool e) {
     World::Get().QueueSync(this);
 }
 
+void Behaviour::Update() { World::Get().frameCallbackEmpty_ = true; }
+
+void Behaviour::LateUpdate() { World::Get().frameCallbackEmpty_ = true; }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 
 void Behaviour::Sync() {

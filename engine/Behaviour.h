@@ -35,8 +35,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine's own Update and LateUpdate do nothing; the first call of either tells the
+    // world, which stops calling it for this behaviour (an override need not call them).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -48,8 +50,8 @@ public:
 
 protected:
     // Engine components without Update and LateUpdate clear this in their constructor, so the
-    // frame loop never visits them (a ball's renderers would otherwise cost as much as the ball).
-    // A subclass that adds either sets it back.
+    // frame loop never visits them, not even once (a ball's renderers would otherwise cost as
+    // much as the ball). A subclass that adds either sets it back.
     bool frameCallbacks_ = true;
 
 private:

@@ -64,10 +64,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
             c.z + screen.z};
 }
 
-bool Camera::IsVisible(Vector3 world, float radius) const {
-    Vector3 c = transform()->position();
-    float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    return std::fabs(world.x - c.x) <= halfW + radius && std::fabs(world.y - c.y) <= halfH + radius;
+Camera::View Camera::view() const {
+    return {transform()->position(), orthographicSize * aspect(), orthographicSize};
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // An orthographic camera looking down -z at the play plane. Screen points are
 // pixels with the origin at the bottom left, as the input system reports them.
+#include <cmath>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -29,7 +31,17 @@ public:
     // 0..1 across the view.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     // True when a circle of `radius` around the point overlaps the view.
-    bool IsVisible(Vector3 world, float radius = 0) const;
+    bool IsVisible(Vector3 world, float radius = 0) const { return view().Contains(world, radius); }
+    // The part of the play plane in view, worked out once for many visibility tests.
+    struct View {
+        Vector3 centre;
+        float halfWidth = 0, halfHeight = 0;
+        bool Contains(Vector3 world, float radius) const {
+            return std::fabs(world.x - centre.x) <= halfWidth + radius &&
+                   std::fabs(world.y - centre.y) <= halfHeight + radius;
+        }
+    };
+    View view() const;
 
 private:
     static inline int width_ = 720;

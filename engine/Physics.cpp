@@ -61,9 +61,12 @@ bool ShapesOverlap(const Shape& a, const Shape& b) {
 void Measure(const Collider& c, Shape& s) {
     s.sphere = c.IsSphere();
     if (s.sphere) {
+        // As WorldCenter and WorldRadius work them out, with the scale read once for both.
         const auto& ball = static_cast<const SphereCollider&>(c);
-        s.centre = ball.WorldCenter();
-        s.radius = ball.WorldRadius();
+        const Transform* t = ball.transform();
+        const Vector3 scale = t->lossyScale();
+        s.centre = t->position() + Vector3::Scale(ball.center, scale);
+        s.radius = ball.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         const Vector3 r{s.radius, s.radius, s.radius};
         s.bounds = {s.centre - r, s.centre + r};
     } else {

@@ -100,7 +100,8 @@ void World::Teardown() {
     SweepRoutines();
     liveObjects_.clear();
     behaviours_.clear();
-    framed_.clear();
+    updated_.clear();
+    lateUpdated_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
     pendingDestroys_.clear();
@@ -182,7 +183,8 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    std::erase(framed_, nullptr);
+    std::erase(updated_, nullptr);
+    std::erase(lateUpdated_, nullptr);
 }
 
 // --- objects -------------------------------------------------------------
@@ -211,7 +213,9 @@ void World::Register(std::unique_ptr<GameObject> go) {
 
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
-    if (b->frameCallbacks_) framed_.push_back(b);
+    if (!b->frameCallbacks_) return;
+    updated_.push_back(b);
+    lateUpdated_.push_back(b);
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -366,8 +370,9 @@ void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component
         behavioursDirty_ = true;
     }
     if (behavioursDirty_)
-        for (Behaviour*& b : framed_)
-            if (isFreedBehaviour(b)) b = nullptr;
+        for (auto* list : {&updated_, &lateUpdated_})
+            for (Behaviour*& b : *list)
+                if (isFreedBehaviour(b)) b = nullptr;
     SweepRoutines();
     for (Behaviour*& b : pendingStarts_)
         if (isFreedBehaviour(b)) b = nullptr;
@@ -407,14 +412,21 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    size_t n = framed_.size();
-    for (size_t i = 0; i < n && i < framed_.size(); ++i) {
-        Behaviour* b = framed_[i];
+    std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
+        frameCallbackEmpty_ = false;
         if (late)
             GuardedCall(b, "LateUpdate", [b] { b->LateUpdate(); });
         else
             GuardedCall(b, "Update", [b] { b->Update(); });
+        // The engine's empty callback ran: the behaviour has none of its own in this pass.
+        if (frameCallbackEmpty_) {
+            list[i] = nullptr;
+            behavioursDirty_ = true;
+        }
     }
 }
 

@@ -189,7 +189,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> liveObjects_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> framed_;  // those with Update or LateUpdate, in the same order
+    // Those with frame callbacks, in the same order; one without its own Update (or LateUpdate)
+    // leaves that list after its first call, so the frame visits only what does work.
+    std::vector<Behaviour*> updated_;
+    std::vector<Behaviour*> lateUpdated_;
+    bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;
     std::vector<Object*> pendingDestroys_;

@@ -308,8 +308,7 @@ void MainController::OnComplete(bool ignoreRevive) {
         }
         ResumeTimeScale();
         StopAllSpheres();
-        if (dontShowLevelFailedPopup)
-            if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenu(LOSE_SCREEN, true, 100, true);
+        if (dontShowLevelFailedPopup) OpenLoseScreen();
         OnLevelFailed.Invoke();
     }
     ++completionsProcessed;

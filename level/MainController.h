@@ -179,6 +179,20 @@ public:
     void Backward(float overrideTime, float customBackwardSpeed);
     // The revive popup that the offer opened, by name.
     std::string lastRevivePopup;
+    // Time scale back to 1, unless another pause holds play.
+    static void ResumeTimeScale();
+
+    // Before this tutorial phase is completed a lost level costs no life.
+    static constexpr const char* LIVES_TUTORIAL_PHASE = "Tut_ShopExplained";
+    // The lost level's life, once whatever the path: the failed popup, the lose
+    // screen or the quit. With `countLifeLost` the usage counter counts it too.
+    // The pause's provisional life is off from here on. True when a life was spent.
+    bool SpendLifeForLoss(bool countLifeLost);
+    // The final loss of a level that asks for the lose screen; a tutorial step
+    // with instructions running keeps the screen's lower buttons off.
+    void OpenLoseScreen();
+    // The level's loss has settled its life (spent or forgiven).
+    bool lossLifeSettled = false;
 
     // --- on every path (MainController_Chain.cpp) ---
     void StopAllSpheres();
@@ -272,8 +286,6 @@ private:
     void SaveStep(int next);
     void LogLevelStarted();
     void LogLevelResult(bool win);
-    // Time scale back to 1, unless another pause holds play.
-    static void ResumeTimeScale();
     engine::Routine EndBackwardLater(float seconds);
     engine::Routine CheckClearedBoard();
     engine::Routine RecoverAfter(float seconds);

@@ -11,6 +11,8 @@
 #include "chain/SphereController.h"
 #include "core/DialogController.h"
 #include "core/SoundManager.h"
+#include "data/AppStateData.h"
+#include "economy/LifeSO.h"
 #include "economy/ReviveDataSO.h"
 #include "economy/RevivePopupHelper.h"
 #include "engine/GameObject.h"
@@ -23,6 +25,7 @@
 #include "level/MainController.h"
 #include "level/MissionDataSO.h"
 #include "level/MissionsHandler.h"
+#include "screens/LoseScreenHelper.h"
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
@@ -40,6 +43,34 @@ void MainController::ResumeTimeScale() {
         dialogs && dialogs->IsDialogShowing(DialogType::Pause))
         return;
     if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
+}
+
+bool MainController::SpendLifeForLoss(bool countLifeLost) {
+    if (lossLifeSettled) return false;
+    lossLifeSettled = true;
+    LifeSO* lives = LifeSO::Get();
+    if (!TutorialController::CheckIfPhaseCompleted(LIVES_TUTORIAL_PHASE)) {
+        // Forgiven; leaving the game now must not take it after all.
+        if (lives) lives->CanRemoveLifeInGameplay = false;
+        return false;
+    }
+    if (lives) lives->RemoveLife();
+    if (countLifeLost) {
+        AppStateData data;
+        ++data.lifeLostNumber;
+        data.SaveData();
+    }
+    return true;
+}
+
+void MainController::OpenLoseScreen() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return;
+    const TutorialController* tutorial = TutorialController::Current();
+    const bool instructions = tutorial && tutorial->currentPhase && !tutorial->CurrentStepHasNoInstructions();
+    if (Menu* menu = menus->GetMenu(LOSE_SCREEN); menu && instructions)
+        if (auto* screen = menu->gameObject()->GetComponent<LoseScreenHelper>()) screen->Tut_AdjustLowerButtons();
+    menus->OpenMenu(LOSE_SCREEN, true, 100, true);
 }
 
 void MainController::IncreaseFallingHole() {

@@ -26,6 +26,7 @@
 #include "level/LevelController.h"
 #include "level/MainController.h"
 #include "screens/LevelFailedPopupHelper.h"
+#include "screens/Menu.h"
 #include "screens/MenuManager.h"
 
 namespace {
@@ -465,8 +466,13 @@ void MissionsHandler::OnMissionFailed() {
         std::vector<bool> completed;
         for (const auto& p : missionParts)
             completed.push_back(p.completed);
-        LevelFailedPopupHelper::SetupMission(mission_, completed);
-        if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
+        MenuManager* menus = MenuManager::Instance();
+        Menu* menu = menus ? menus->GetMenu(LEVEL_FAILED_POPUP) : nullptr;
+        if (auto* popup = menu ? menu->gameObject()->GetComponent<LevelFailedPopupHelper>() : nullptr)
+            popup->SetupMission(mission_, completed);
+        // The life is the lost level's, paid once here rather than by filling the popup.
+        if (main) main->SpendLifeForLoss(true);
+        if (menus) menus->OpenPopUpMenu(LEVEL_FAILED_POPUP);
     }
     LogFirebaseNumberOfShotsEvent(false);
     OnMissionStatus.Invoke(false);

@@ -67,8 +67,10 @@ void AnimatedPanelLook::LookOfMenu(const std::string& state, float t) {
     const float eased = 1 - (1 - t) * (1 - t);
     const bool arriving = state == "Arrival" || state == "Returning";
     const bool departing = state == "Departing";
-    // Before its first state plays, a menu shows nothing.
-    float shown = arriving ? eased : departing ? 1 - eased : 0;
+    // Before its first state plays, a menu shows nothing; a state of its own after
+    // the arrival ("LoseScrArrivalAfterVideo") keeps it shown.
+    const bool settled = !arriving && !departing && !state.empty() && state != "Idle";
+    float shown = arriving ? eased : departing ? 1 - eased : settled ? 1 : 0;
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = shown;
     auto* rt = engine::RectTransform::Of(gameObject());
     if (kind == Kind::MenuScreen) {

@@ -21,6 +21,7 @@
 #include "scenes/FooterObjects.h"
 #include "scenes/HeaderBar.h"
 #include "scenes/LevelEffects.h"
+#include "scenes/LossScreenObjects.h"
 #include "scenes/MenuFile.h"
 #include "scenes/MenuHandlers.h"
 #include "scenes/SharedObjects.h"
@@ -39,6 +40,7 @@ void RegisterMainScene() {
     RegisterMenuHandlers();
     RegisterBoosterTemplates();
     RegisterFooterTemplates();
+    RegisterLossScreenTemplates();
     RegisterLevelEffectTemplates();
     RegisterBossTemplates();
     RegisterWinScreenTemplates();
@@ -94,6 +96,7 @@ void BuildMainScene() {
     AddLevelEffects(camera, *main, *registry, *cannon);
     BuildRewardsDispatcher(MAIN_SCENE);
     AddFooter();
+    AddLoseOffers();
 }
 
 }  // namespace scenes

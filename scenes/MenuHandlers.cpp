@@ -1,10 +1,8 @@
 #include "scenes/MenuHandlers.h"
 
 #include "core/DialogController.h"
-#include "core/SceneController.h"
 #include "economy/RevivePopupHelper.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "level/LevelController.h"
 #include "level/MainController.h"
@@ -18,7 +16,7 @@
 namespace scenes {
 namespace {
 
-// The end-of-level answers, until the end-of-level screens are built: play a level again at once.
+// The win screen's answer, until the win screen is built: play the next level at once.
 void PlayLevel(int level) {
     LevelController::SetCurrentLevel(level);
     engine::World::Get().LoadScene(MAIN_SCENE);
@@ -41,12 +39,6 @@ void RegisterMenuHandlers() {
 
     MenuBindings::RegisterHandler("LevelFlow.NextLevel",
                                   [](engine::GameObject*) { PlayLevel(LevelController::GetCurrentLevel() + 1); });
-    MenuBindings::RegisterHandler("LevelFlow.TryAgain",
-                                  [](engine::GameObject*) { PlayLevel(LevelController::GetCurrentLevel()); });
-    MenuBindings::RegisterHandler("LevelFlow.LeaveToMap", [](engine::GameObject*) {
-        engine::Time::SetTimeScale(1);
-        SceneController::Instance()->LoadSceneWithTransitionAndLoadingScene(MAP_SCENE);
-    });
 
     MenuBindings::RegisterHandler("MapController.OpenLevel", [](engine::GameObject*) {
         if (auto* map = engine::FindObjectOfType<MapController>()) map->OpenLevel();

@@ -3,6 +3,7 @@
 // waited out on the run's own clock, and a seed repeats byte for byte.
 #include "app/FromMapRun.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,8 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
     std::vector<std::string> runs{"--seed 3 --claim claim --after-loss retry",
                                   "--seed 4 --claim miss-out --after-loss map"};
     if (!SANITIZED) runs.push_back("--seed 5 --claim claim --after-loss map");
-    const int last = 40;
+    // The sanitizer build runs several times slower: a shorter range there.
+    const int last = SANITIZED ? 12 : 40;
     for (const std::string& run : runs) {
         SCOPED_TRACE(run);
         std::vector<nlohmann::json> levels;
@@ -66,6 +68,7 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
         ASSERT_FALSE(levels.empty());
         // Each level of the range is played, in order, and the run stops after the last.
         int expected = 1;
+        int streak = -1;  // absent until the streak unlocks
         for (const auto& line : levels) {
             const int level = line["level"].get<int>();
             ASSERT_TRUE(level == expected || level == expected + 1) << line.dump();
@@ -90,6 +93,14 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             if (!win) {
                 EXPECT_EQ(line["coins_paid"].get<int>(), 0) << what;
             }
+            // The streak: absent until it unlocks at 0, then a win fills one more crate of three.
+            const int streakNow = line["streak_index"].get<int>();
+            if (streak < 0) {
+                EXPECT_LE(streakNow, 0) << what;
+            } else if (win) {
+                EXPECT_EQ(streakNow, std::min(streak + 1, 3)) << what;
+            }
+            streak = streakNow;
             if (line["map"].is_null()) continue;
             const auto& map = line["map"];
             EXPECT_EQ(map["time_scale"].get<double>(), 1.0) << what;
@@ -97,7 +108,9 @@ TEST(FromMapProgram, EveryReturnToTheMapLeavesItAsAPlayerFindsIt) {
             EXPECT_EQ(map["back_stack"], nlohmann::json::array({"MapMenu"})) << what;
             // The map shows what the level saved: nothing paid twice, nothing lost.
             EXPECT_EQ(map["coins"], line["after"]["coins"]) << what;
-            EXPECT_EQ(map["lives"], line["after"]["lives"]) << what;
+            // A refill counted down may land on the way to the map.
+            EXPECT_GE(map["lives"].get<int>(), line["after"]["lives"].get<int>()) << what;
+            EXPECT_LE(map["lives"].get<int>(), line["after"]["lives"].get<int>() + 1) << what;
         }
         EXPECT_EQ(expected, last + 1) << "the range played to its end";
     }

@@ -250,3 +250,53 @@ TEST_F(LifecycleTest, AComponentWakingOnActivationMayAddComponentsToItsObject) {
     go->SetActive(true);
     EXPECT_EQ(go->GetComponents<engine::Behaviour>().size(), 9u);
 }
+
+namespace {
+// Behaviours with one frame callback of their own, or none: the world stops calling the
+// engine's empty ones, and must still call every behaviour's own, in creation order.
+struct UpdateOnly : engine::Behaviour {
+    std::string id;
+    void Update() override { gCalls.push_back(id + ":Update"); }
+};
+struct LateOnly : engine::Behaviour {
+    std::string id;
+    void LateUpdate() override { gCalls.push_back(id + ":LateUpdate"); }
+};
+struct NoFrameCallbacks : engine::Behaviour {};
+}  // namespace
+
+TEST_F(LifecycleTest, EachBehaviourKeepsItsOwnFrameCallbacksInCreationOrder) {
+    auto make = [](const char* name) { return GameObject::Create(name); };
+    auto* a = make("A")->AddComponent<UpdateOnly>();
+    a->id = "a";
+    make("N1")->AddComponent<NoFrameCallbacks>();
+    auto* b = make("B")->AddComponent<LateOnly>();
+    b->id = "b";
+    auto* n2 = make("N2")->AddComponent<NoFrameCallbacks>();
+    make("P")->AddComponent<Probe>();
+    auto* c = make("C")->AddComponent<UpdateOnly>();
+    c->id = "c";
+    const std::vector<std::string> frame{"a:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate"};
+    Step();
+    gCalls.clear();
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        EXPECT_EQ(gCalls, frame) << "frame " << i;
+        gCalls.clear();
+    }
+    // Switched off and on again, destroyed between them, made after them: the order holds.
+    a->SetEnabled(false);
+    Destroy(n2->gameObject());
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate"}));
+    gCalls.clear();
+    a->SetEnabled(true);
+    auto* d = make("D")->AddComponent<LateOnly>();
+    d->id = "d";
+    Step(2);
+    std::vector<std::string> twice;
+    for (int i = 0; i < 2; ++i)
+        twice.insert(twice.end(),
+                     {"a:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate", "d:LateUpdate"});
+    EXPECT_EQ(gCalls, twice);
+}

@@ -229,7 +229,7 @@ TEST_F(LevelFlowTest, ALostLevelCostsOneLifeEvenWhenTheGameIsLeftOnTheFailedPopu
     EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, -1), 4);
 }
 
-TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndTakesNoLifeThere) {
+TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndPaysOneLife) {
     MainController* main = Play(7);
     main->dontShowLevelFailedPopup = true;
     main->IncreaseFallingHole();
@@ -238,7 +238,7 @@ TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndTakesNoLifeTh
     const auto opened = Opened();
     EXPECT_EQ(std::count(opened.begin(), opened.end(), std::string(MissionsHandler::LEVEL_FAILED_POPUP)), 0);
     EXPECT_TRUE(Goals()->missionFailed);
-    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5), 5) << "the lose screen's own rule spends it";
+    EXPECT_EQ(PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5), 4) << "the lose screen's own rule, once";
     EXPECT_EQ(main->completionsProcessed, 1);
 }
 
