@@ -22,7 +22,7 @@ constexpr int LOGGED_SEALED_FAILURES = 3;
 // How long SQLite itself waits for another program holding the file, per statement.
 constexpr int BUSY_WAIT_MS = 500;
 // How long an open keeps trying while another copy of the game sets the file up.
-constexpr auto OPEN_WAIT = std::chrono::seconds(2);
+constexpr auto OPEN_WAIT = std::chrono::seconds(5);
 constexpr auto OPEN_RETRY = std::chrono::milliseconds(20);
 // A database file shorter than its header holds nothing; SQLite would take it
 // for a new one and delete the journal beside it.
@@ -103,14 +103,17 @@ void PrefsDatabase::Open() {
 }
 
 std::string PrefsDatabase::InspectFiles() const {
-    Entry db = prefs::Inspect(file_);
-    if (db.kind == Entry::Kind::Other) return "is " + db.what;
+    // The journal is looked at before the file: another copy setting up a new
+    // file makes the file (and its header) first, so a journal seen first
+    // cannot be followed by a missing or empty file unless that file is damaged.
     for (const char* part : JOURNALS) {
         Entry j = prefs::Inspect(Journal(file_, part));
         if (j.kind == Entry::Kind::Other) return fmt::format("has a journal {} that is {}", part, j.what);
     }
     Entry wal = prefs::Inspect(Journal(file_, "-wal"));
     bool journal = wal.kind == Entry::Kind::Regular && wal.size > 0;
+    Entry db = prefs::Inspect(file_);
+    if (db.kind == Entry::Kind::Other) return "is " + db.what;
     if (db.kind == Entry::Kind::Missing) return journal ? "is missing beside its journal" : "";
     if (db.size < HEADER_SIZE && (db.size > 0 || journal))
         return fmt::format("is only {} bytes long{}", db.size, journal ? " beside its journal" : "");
@@ -164,11 +167,13 @@ int PrefsDatabase::TryOpen(const std::filesystem::path& file, std::string& error
     // The table comes before the switch to WAL: a new file made in WAL mode
     // stays empty beside its journal until the first fold, which is exactly
     // how a damaged file looks to another copy starting at the same moment.
+    // Setting up a new file holds no values, so it skips the disk flushes that
+    // would keep another copy starting beside it waiting.
+    const char* table =
+        "CREATE TABLE IF NOT EXISTS prefs(store INTEGER NOT NULL, key TEXT NOT NULL, value, "
+        "PRIMARY KEY(store, key)) WITHOUT ROWID";
     if (sqlite3_db_readonly(db_, "main") != 1 &&
-        !prefs::Exec(db_,
-                     "CREATE TABLE IF NOT EXISTS prefs(store INTEGER NOT NULL, key TEXT NOT NULL, value, "
-                     "PRIMARY KEY(store, key)) WITHOUT ROWID",
-                     error))
+        (!prefs::Exec(db_, "PRAGMA synchronous=OFF", error) || !prefs::Exec(db_, table, error)))
         return failed();
     // WAL: a commit is one append and a kill leaves either all of it or none.
     if (!prefs::Exec(db_, "PRAGMA journal_mode=WAL", error) ||
