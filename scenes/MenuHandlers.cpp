@@ -4,7 +4,6 @@
 #include "economy/RevivePopupHelper.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "level/LevelController.h"
 #include "level/MainController.h"
 #include "scenes/BoosterSlotObjects.h"
 #include "scenes/LevelStartObjects.h"
@@ -15,15 +14,6 @@
 #include "screens/MenuManager.h"
 
 namespace scenes {
-namespace {
-
-// The win screen's answer, until the win screen is built: play the next level at once.
-void PlayLevel(int level) {
-    LevelController::SetCurrentLevel(level);
-    engine::World::Get().LoadScene(MAIN_SCENE);
-}
-
-}  // namespace
 
 void RegisterMenuHandlers() {
     static bool registered = false;
@@ -38,9 +28,6 @@ void RegisterMenuHandlers() {
     MenuBindings::RegisterMethod("RevivePopupHelper.ReviveWithCoins", &RevivePopupHelper::ReviveWithCoins);
     MenuBindings::RegisterMethod("RevivePopupHelper.ReviveWithVideo", &RevivePopupHelper::ReviveWithVideo);
     MenuBindings::RegisterMethod("RevivePopupHelper.Decline", &RevivePopupHelper::Decline);
-
-    MenuBindings::RegisterHandler("LevelFlow.NextLevel",
-                                  [](engine::GameObject*) { PlayLevel(LevelController::GetCurrentLevel() + 1); });
 
     MenuBindings::RegisterHandler("MapController.OpenLevel", [](engine::GameObject*) {
         if (auto* map = engine::FindObjectOfType<MapController>()) map->OpenLevel();
