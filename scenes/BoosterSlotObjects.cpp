@@ -33,14 +33,6 @@ constexpr const char* SLOT_ANIMATIONS = R"({"states": [
         {"time": 0.2, "function": "PlaySoundUnlockPowerUp"},
         {"time": 0.8, "function": "UnlockBooster"}]}]})";
 
-engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite, Vector2 size,
-                       Vector2 at) {
-    engine::Image* image = Panel(parent, name, size, at, Color::white());
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
 // The content of "BuyBoostersPopup": title, text, icon, three offers and a close button.
 GameObject* BuyBoostersContent(engine::Transform* parent) {
     engine::Image* panel = Panel(parent, "Content", {600, 660}, {0, 0}, {0.08f, 0.10f, 0.18f, 1});
@@ -48,19 +40,20 @@ GameObject* BuyBoostersContent(engine::Transform* parent) {
     auto* helper = parent->gameObject()->GetComponent<BuyBoostersPopupHelper>();
     engine::Text* header = Label(p, "Header", "", 40, {520, 60}, {0, 280});
     engine::Text* description = Label(p, "Description", "", 24, {520, 70}, {0, 215});
-    engine::Image* icon = Picture(p, "Icon", "", {110, 110}, {0, 120});
+    engine::Image* icon = Picture(p, "Icon", "", {110, 110}, {0, 120}, false);
     BuyBoostersPopupHelper::BoosterOfferSetup offers[3];
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Offer" + std::to_string(i + 1);
         engine::Button* b = LabelledButton(p, name, "", {480, 96}, {0, -i * 110.0f}, {0.2f, 0.55f, 0.35f, 1});
         BuyBoostersPopupHelper::BoosterOfferSetup& o = offers[i];
         o.button = b;
-        o.icon = Picture(b->transform(), "Icon", "", {64, 64}, {-190, 0});
+        o.icon = Picture(b->transform(), "Icon", "", {64, 64}, {-190, 0}, false);
         o.amountToBuyText = Label(b->transform(), "Amount", "", 30, {120, 80}, {-90, 0});
         GameObject* looks = Element("Looks", b->transform(), {110, 0}, {220, 80});
-        engine::Image* coins = Picture(looks->transform(), "Coins", "UI/Coin", {40, 40}, {-60, 0});
+        engine::Image* coins = Picture(looks->transform(), "Coins", "UI/Coin", {40, 40}, {-60, 0}, false);
         o.priceText = Label(coins->transform(), "Price", "", 30, {140, 60}, {100, 0});
-        engine::Image* video = Picture(looks->transform(), "Video", "UI/VideoBadge", {160, 60}, {20, 0});
+        engine::Image* video =
+            Picture(looks->transform(), "Video", "UI/VideoBadge", {160, 60}, {20, 0}, false);
         Label(video->transform(), "Free", LanguageHelper::GetTranslation("Free"), 28, {160, 60}, {0, 0});
         coins->gameObject()->SetActive(false);
         video->gameObject()->SetActive(false);
@@ -98,21 +91,25 @@ PrePlayBoosterHelper* BuildBoosterSlot(engine::Transform* parent, const std::str
     animator->SetController(engine::Animator::ParseController("BoosterSlot", SLOT_ANIMATIONS));
     look->AddComponent<PowerUpAnimEvents>();
     engine::Transform* l = look->transform();
-    engine::Image* frameDefault = Picture(l, "FrameDefault", "UI/BoosterFrame", {S, S}, {0, 0});
-    engine::Image* frameSelected = Picture(l, "FrameSelected", "UI/BoosterFrameSelected", {S, S}, {0, 0});
-    engine::Image* frameLocked = Picture(l, "FrameLocked", "UI/BoosterFrameLocked", {S, S}, {0, 0});
-    engine::Image* iconBackground = Picture(l, "IconBackground", "UI/Round", {S * 0.8f, S * 0.8f}, {0, 0});
+    engine::Image* frameDefault = Picture(l, "FrameDefault", "UI/BoosterFrame", {S, S}, {0, 0}, false);
+    engine::Image* frameSelected =
+        Picture(l, "FrameSelected", "UI/BoosterFrameSelected", {S, S}, {0, 0}, false);
+    engine::Image* frameLocked = Picture(l, "FrameLocked", "UI/BoosterFrameLocked", {S, S}, {0, 0}, false);
+    engine::Image* iconBackground =
+        Picture(l, "IconBackground", "UI/Round", {S * 0.8f, S * 0.8f}, {0, 0}, false);
     iconBackground->color = {1, 1, 1, 0.25f};
-    engine::Image* icon = Picture(l, "Icon", "", {S * 0.7f, S * 0.7f}, {0, 0});
-    engine::Image* amount = Picture(l, "AmountHolder", "UI/Badge", {44, 44}, {S / 2 - 10, S / 2 - 10});
+    engine::Image* icon = Picture(l, "Icon", "", {S * 0.7f, S * 0.7f}, {0, 0}, false);
+    engine::Image* amount = Picture(l, "AmountHolder", "UI/Badge", {44, 44}, {S / 2 - 10, S / 2 - 10}, false);
     engine::Text* amountText = Label(amount->transform(), "AmountText", "0", 26, {44, 44}, {0, 0});
-    engine::Image* plus = Picture(l, "PlusHolder", "UI/BadgePlus", {44, 44}, {S / 2 - 10, S / 2 - 10});
-    engine::Image* lock = Picture(l, "LockedHolder", "UI/Lock", {52, 52}, {0, 0});
-    engine::Image* tick = Picture(l, "SelectedHolder", "UI/Check", {44, 44}, {S / 2 - 10, -S / 2 + 10});
+    engine::Image* plus = Picture(l, "PlusHolder", "UI/BadgePlus", {44, 44}, {S / 2 - 10, S / 2 - 10}, false);
+    engine::Image* lock = Picture(l, "LockedHolder", "UI/Lock", {52, 52}, {0, 0}, false);
+    engine::Image* tick =
+        Picture(l, "SelectedHolder", "UI/Check", {44, 44}, {S / 2 - 10, -S / 2 + 10}, false);
     engine::Image* timer = Panel(l, "TimerHolder", {S, 34}, {0, -S / 2 - 14}, {0.45f, 0.1f, 0.6f, 1});
     timer->raycastTarget = false;
     engine::Text* timerText = Label(timer->transform(), "TimerText", "", 22, {S, 34}, {0, 0});
-    engine::Image* helpful = Picture(l, "HelpfulHolder", "UI/Recommended", {40, 40}, {-S / 2 + 10, S / 2 - 10});
+    engine::Image* helpful =
+        Picture(l, "HelpfulHolder", "UI/Recommended", {40, 40}, {-S / 2 + 10, S / 2 - 10}, false);
     for (engine::Image* g : {frameSelected, frameLocked, amount, plus, lock, tick, timer, helpful})
         g->gameObject()->SetActive(false);
 

@@ -45,13 +45,6 @@ constexpr const char* BUTTON_ANIMATIONS = R"({"states": [
         {"time": 0.25, "function": "PlaySoundUnlockPowerUp"},
         {"time": 0.6, "function": "UnlockPowerUp"}]}]})";
 
-engine::Image* Sprite(engine::Transform* parent, const std::string& name, const std::string& sprite, Vector2 size,
-                      Vector2 at) {
-    engine::Image* image = Panel(parent, name, size, at, Color::white());
-    image->sprite = sprite;
-    return image;
-}
-
 // Pins an element to the bottom (or top) edge of the screen.
 void PinTo(GameObject* go, float anchorY, float y) {
     auto* rt = RectTransform::Of(go);
@@ -61,19 +54,19 @@ void PinTo(GameObject* go, float anchorY, float y) {
 
 FooterBooster* AddButton(engine::Transform* bar, const char* asset, float x) {
     PowerUpData* data = engine::Resources::Load<PowerUpData>(std::string("Economy/PowerUps/") + asset);
-    engine::Image* face = Sprite(bar, asset, data ? data->iconGray : "", {BUTTON_SIZE, BUTTON_SIZE}, {x, 0});
+    engine::Image* face = Picture(bar, asset, data ? data->iconGray : "", {BUTTON_SIZE, BUTTON_SIZE}, {x, 0});
     GameObject* go = face->gameObject();
     auto* button = go->AddComponent<engine::Button>();
     auto* lockedBg = Panel(go->transform(), "LockedBg", {BUTTON_SIZE, BUTTON_SIZE}, {0, 0}, {0, 0, 0, 0.45f});
     lockedBg->raycastTarget = false;
-    auto* lock = Sprite(go->transform(), "LockIcon", "UI/Lock", {44, 44}, {0, 0});
+    auto* lock = Picture(go->transform(), "LockIcon", "UI/Lock", {44, 44}, {0, 0});
     lock->raycastTarget = false;
-    auto* plus = Sprite(go->transform(), "PlusHolder", "UI/BadgePlus", {42, 42}, {40, 40});
+    auto* plus = Picture(go->transform(), "PlusHolder", "UI/BadgePlus", {42, 42}, {40, 40});
     plus->raycastTarget = false;
-    auto* amount = Sprite(go->transform(), "AmountHolder", "UI/Badge", {42, 42}, {40, 40});
+    auto* amount = Picture(go->transform(), "AmountHolder", "UI/Badge", {42, 42}, {40, 40});
     amount->raycastTarget = false;
     engine::Text* amountText = Label(amount->transform(), "AmountText", "0", 26, {40, 40}, {0, 0});
-    auto* unlimited = Sprite(go->transform(), "UnlimitedHolder", "UI/UnlimitedBadge", {70, 30}, {0, -48});
+    auto* unlimited = Picture(go->transform(), "UnlimitedHolder", "UI/UnlimitedBadge", {70, 30}, {0, -48});
     unlimited->raycastTarget = false;
     for (GameObject* g : {lockedBg->gameObject(), lock->gameObject(), plus->gameObject(), amount->gameObject(),
                           unlimited->gameObject()})
@@ -118,7 +111,7 @@ PowerUpClickedUIHelper* AddBanner(engine::Transform* canvas, GameObject* overlay
     GameObject* header = GameObject::Create("HeaderHolder", holder->transform());
     PinTo(header, 1, -110);
     engine::Image* headerPanel = Panel(header->transform(), "Panel", {640, 150}, {0, 0}, {0.1f, 0.12f, 0.2f, 0.95f});
-    engine::Image* headerIcon = Sprite(headerPanel->transform(), "Icon", "", {100, 100}, {-240, 0});
+    engine::Image* headerIcon = Picture(headerPanel->transform(), "Icon", "", {100, 100}, {-240, 0});
     // The player aims through the banner: a ball under it can still be the target.
     headerPanel->raycastTarget = false;
     headerIcon->raycastTarget = false;
@@ -130,7 +123,7 @@ PowerUpClickedUIHelper* AddBanner(engine::Transform* canvas, GameObject* overlay
     // Beside the cannon, so the aim stays free.
     engine::Image* footerPanel = Panel(footer->transform(), "Panel", {250, FOOTER_HEIGHT - 20}, {220, 0},
                                        {0.1f, 0.12f, 0.2f, 0.95f});
-    engine::Image* footerIcon = Sprite(footerPanel->transform(), "Icon", "", {80, 80}, {-70, 0});
+    engine::Image* footerIcon = Picture(footerPanel->transform(), "Icon", "", {80, 80}, {-70, 0});
     footerPanel->raycastTarget = false;
     footerIcon->raycastTarget = false;
     engine::Button* cancel =
@@ -157,9 +150,9 @@ BuyPowerUpButton* AddOffer(engine::Transform* popup, const char* name, int index
     offer->buyButton = b;
     offer->amountTextRef = Label(b->transform(), "Amount", "", 30, {180, 80}, {-140, 0});
     // The price looks: coins with the price, or the video badge.
-    engine::Image* gold = Sprite(b->transform(), "GoldHolder", "UI/Coin", {40, 40}, {40, 0});
+    engine::Image* gold = Picture(b->transform(), "GoldHolder", "UI/Coin", {40, 40}, {40, 0});
     offer->priceTextRef = Label(gold->transform(), "Price", "", 30, {140, 80}, {100, 0});
-    engine::Image* video = Sprite(b->transform(), "RewardVideoHolder", "UI/VideoBadge", {150, 60}, {120, 0});
+    engine::Image* video = Picture(b->transform(), "RewardVideoHolder", "UI/VideoBadge", {150, 60}, {120, 0});
     Label(video->transform(), "Free", LanguageHelper::GetTranslation("Free"), 28, {150, 60}, {0, 0});
     for (engine::Image* look : {gold, video}) {
         look->raycastTarget = false;
@@ -176,7 +169,7 @@ GameObject* BuyPopupContent(engine::Transform* parent) {
     engine::Transform* p = panel->transform();
     Label(p, "Header", "", 40, {520, 60}, {0, 270});
     Label(p, "Description", "", 24, {520, 60}, {0, 210});
-    Sprite(p, "Icon", "", {110, 110}, {0, 115});
+    Picture(p, "Icon", "", {110, 110}, {0, 115});
     AddOffer(p, "Offer1", 0, 0);
     AddOffer(p, "Offer2", 1, -110);
     AddOffer(p, "Offer3", 2, -220);

@@ -31,13 +31,6 @@ namespace {
 constexpr float BAR_WIDTH = 720;
 constexpr float BAR_HEIGHT = 110;
 
-engine::Image* Icon(Transform* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
-                    engine::Vector2 position) {
-    engine::Image* image = Panel(parent, name, size, position, Color::white());
-    image->sprite = sprite;
-    return image;
-}
-
 engine::Animator* AnimatorOn(GameObject* go, const char* controller) {
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetController(engine::Animator::LoadController(controller));
@@ -66,7 +59,7 @@ engine::Image* CounterBox(Transform* parent, const std::string& name, float x, f
                           const std::string& iconSprite) {
     engine::Image* box = Panel(parent, name, {width, 64}, {x, 0}, Color::white());
     box->sprite = "UI/Counter";
-    Icon(box->transform(), "Icon", iconSprite, {70, 70}, {-width / 2 + 10, 0});
+    Picture(box->transform(), "Icon", iconSprite, {70, 70}, {-width / 2 + 10, 0});
     return box;
 }
 
@@ -77,7 +70,8 @@ HeaderAnimationHelper* BuildCoins(Transform* bar, HeaderController* header, IntV
     GameObject* holder = GameObject::Create("CoinsHolder", counter->transform());
     engine::RectTransform::Of(holder)->Stretch();
     engine::Text* amount = Label(holder->transform(), "Amount", "0", 34, {120, 56}, {5, 0});
-    engine::Image* plus = Icon(holder->transform(), HeaderController::COINS_PLUS_BUTTON, "UI/Plus", {52, 52}, {95, 0});
+    engine::Image* plus =
+        Picture(holder->transform(), HeaderController::COINS_PLUS_BUTTON, "UI/Plus", {52, 52}, {95, 0});
     plus->gameObject()->AddComponent<engine::Button>();
     engine::Text* plusAmount = Label(counter->transform(), "PlusAmount", "", 30, {160, 40}, {10, -56},
                                      Color{1, 0.9f, 0.3f, 0});
@@ -109,10 +103,10 @@ void BuildLives(Transform* bar, HeaderController* header) {
     GameObject* holder = box->gameObject();
     Transform* heart = holder->transform()->Find("Icon");
     header->livesAmountText = Label(heart, "LivesAmount", "5", 34, {60, 56}, {0, 0});
-    header->unlimitedIcon = Icon(holder->transform(), "Unlimited", "UI/Unlimited", {70, 70}, {-85, 0});
+    header->unlimitedIcon = Picture(holder->transform(), "Unlimited", "UI/Unlimited", {70, 70}, {-85, 0});
     header->unlimitedIcon->gameObject()->SetActive(false);
     header->timerText = Label(holder->transform(), "Timer", "", 28, {100, 56}, {5, 0});
-    engine::Image* plus = Icon(holder->transform(), "Plus", "UI/Plus", {52, 52}, {83, 0});
+    engine::Image* plus = Picture(holder->transform(), "Plus", "UI/Plus", {52, 52}, {83, 0});
     header->plusIcon = plus;
     header->moreLivesButton = plus->gameObject()->AddComponent<engine::Button>();
 

@@ -36,14 +36,6 @@ const Color TITLE_BROWN{0.36f, 0.2f, 0.1f, 1};
 const Color ROW_TEXT{0.3f, 0.22f, 0.18f, 1};
 const Color HEADER_PLAIN{0.98f, 0.66f, 0.15f, 1};
 
-engine::Image* Picture(Transform* parent, const std::string& name, const std::string& sprite, Vector2 size,
-                       Vector2 at) {
-    engine::Image* image = Panel(parent, name, size, at, Color::white());
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
 // A close button at the popup's corner; it closes the menu it stands in (the template's parent).
 engine::Button* CloseButton(Transform* panel, Transform* menu, Vector2 at) {
     engine::Button* close = LabelledButton(panel, "ButtonClose", "", {74, 74}, at, Color::white());
@@ -68,9 +60,9 @@ void GoalRow(Transform* holder, int index) {
     GameObject* row = Element(fmt::format("Goal{}", index + 1), holder, {0, 60.0f - 70.0f * static_cast<float>(index)},
                               {480, 64});
     Label(row->transform(), "Label", "", 28, {220, 56}, {-90, 0}, ROW_TEXT);
-    Picture(row->transform(), "Icon", "", {52, 52}, {-215, 0});
+    Picture(row->transform(), "Icon", "", {52, 52}, {-215, 0}, false);
     Label(row->transform(), "Value", "", 32, {160, 56}, {150, 0}, ROW_TEXT);
-    engine::Image* large = Picture(row->transform(), "LargeIcon", "", {76, 76}, {-205, 0});
+    engine::Image* large = Picture(row->transform(), "LargeIcon", "", {76, 76}, {-205, 0}, false);
     large->gameObject()->SetActive(false);
     row->SetActive(false);
 }
@@ -96,7 +88,7 @@ GameObject* LevelStartContent(Transform* parent) {
     Label(p, "BoostersTitle", LanguageHelper::GetTranslation("Boosters"), 32, {400, 50}, {-20, 40}, TITLE_BROWN);
     engine::Button* info = LabelledButton(p, "BoosterInfo", "", {52, 52}, {160, 40}, Color::white());
     if (auto* i = info->GetComponent<engine::Image>()) i->sprite = "WinStreak/Info";
-    Picture(info->transform(), "Icon", "WinStreak/InfoIcon", {30, 30}, {0, 0});
+    Picture(info->transform(), "Icon", "WinStreak/InfoIcon", {30, 30}, {0, 0}, false);
     GameObject* slots = Element("Boosters", p, {0, -70}, {560, 150});
     PrePlayBoosterHelper* slot[3] = {};
     BuildBoosterSlots(slots->transform(), {0, 0}, false, slot);
@@ -138,7 +130,7 @@ GameObject* BoostersInfoContent(Transform* parent) {
         const auto* booster = engine::Resources::Load<BoosterDataSO>(assets[i]);
         const float y = 120 - 150.0f * static_cast<float>(i);
         engine::Image* row = Panel(p, fmt::format("Booster{}", i + 1), {560, 130}, {0, y}, {0.36f, 0.25f, 0.18f, 0.15f});
-        Picture(row->transform(), "Icon", booster ? booster->icon : "", {96, 96}, {-220, 0});
+        Picture(row->transform(), "Icon", booster ? booster->icon : "", {96, 96}, {-220, 0}, false);
         Label(row->transform(), "Name", booster ? LanguageHelper::GetTranslation(booster->name) : "", 30, {400, 44},
               {50, 34}, TITLE_BROWN);
         engine::Text* about = Label(row->transform(), "Description",

@@ -52,13 +52,6 @@ engine::Button* KeyButton(engine::Transform* parent, const std::string& name, co
     return button;
 }
 
-engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite, Vector2 box,
-                       Vector2 at) {
-    engine::Image* image = Panel(parent, name, box, at, Color::white());
-    image->sprite = sprite;
-    return image;
-}
-
 // One goal row: 0 label, 1 icon, 2 value, 3 large icon, then the two marks.
 GameObject* GoalRow(engine::Transform* holder, int index, float y) {
     engine::Image* row = Panel(holder, "Row" + std::to_string(index), {500, 76}, {0, y}, ROW);

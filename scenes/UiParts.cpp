@@ -46,6 +46,14 @@ engine::Image* Panel(engine::Transform* parent, const std::string& name, engine:
     return image;
 }
 
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       engine::Vector2 size, engine::Vector2 position, bool raycastTarget) {
+    engine::Image* image = Panel(parent, name, size, position, engine::Color::white());
+    image->sprite = sprite;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Vector2 size, engine::Vector2 position, engine::Color color) {
     GameObject* go = GameObject::Create(name, parent);

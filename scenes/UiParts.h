@@ -23,6 +23,9 @@ engine::GameObject* ScreenCanvas(const std::string& name, int sortingOrder, engi
 engine::Image* FullPanel(engine::Transform* parent, const std::string& name, engine::Color color);
 engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 size,
                      engine::Vector2 position, engine::Color color);
+// A sprite drawn in white at that size; `raycastTarget` false lets the pointer through.
+engine::Image* Picture(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                       engine::Vector2 size, engine::Vector2 position, bool raycastTarget = true);
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int fontSize,
                     engine::Vector2 size, engine::Vector2 position, engine::Color color = engine::Color::white());
 engine::Button* LabelledButton(engine::Transform* parent, const std::string& name, const std::string& text,
