@@ -10,11 +10,11 @@
 #include "screens/MenuManager.h"
 #include "tests/support/TestWorld.h"
 
-class MapSceneFixture : public TestWorld {
+// Loads the map at an unlocked level and waits out its own first popup.
+class MapWorld : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        LevelController::SetUnlockLevel(40);
+    void LoadMap(int unlockLevel) {
+        LevelController::SetUnlockLevel(unlockLevel);
         scenes::RegisterAll();
         world().LoadSceneNow(scenes::MAP_SCENE);
         Step();
@@ -22,10 +22,18 @@ protected:
         StepSeconds(2);
         menus->CloseMenu("RatePopup");
         StepSeconds(1);
+    }
+
+    MenuManager* menus = nullptr;
+};
+
+class MapSceneFixture : public MapWorld {
+protected:
+    void SetUp() override {
+        MapWorld::SetUp();
+        LoadMap(40);
         LevelAnalytics::ClearRecorded();
     }
     Menu* MenuNamed(const char* name) const { return menus->GetMenu(name); }
     static void SetCoins(int coins) { HeaderController::Instance()->SetCoins(coins); }
-
-    MenuManager* menus = nullptr;
 };

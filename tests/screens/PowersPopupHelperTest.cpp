@@ -31,7 +31,7 @@
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/PowersPopupHelper.h"
-#include "tests/support/TestWorld.h"
+#include "tests/economy/MapSceneFixture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
     }
 };
 
-class PowersPopupHelperTest : public TestWorld {
+class PowersPopupHelperTest : public MapWorld {
 protected:
     void TearDown() override {
         SpecialOfferManager::Override(nullptr);
@@ -63,14 +63,7 @@ protected:
         TestWorld::TearDown();
     }
     void LoadMap(int unlock) {
-        LevelController::SetUnlockLevel(unlock);
-        scenes::RegisterAll();
-        world().LoadSceneNow(scenes::MAP_SCENE);
-        Step();
-        menus = MenuManager::Instance();
-        StepSeconds(2);
-        menus->CloseMenu("RatePopup");
-        StepSeconds(1);
+        MapWorld::LoadMap(unlock);
         popup = menus->GetMenu(PowersPopupHelper::POPUP_NAME)->gameObject()->GetComponent<PowersPopupHelper>();
     }
     void Open() {
@@ -102,7 +95,6 @@ protected:
     }
     bool LivesPopupOpen() const { return menus->GetMenu(PowersPopupHelper::LIVES_POPUP)->IsOpen(); }
 
-    MenuManager* menus = nullptr;
     PowersPopupHelper* popup = nullptr;
 };
 
