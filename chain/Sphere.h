@@ -137,6 +137,12 @@ public:
     engine::Ref<engine::GameObject> iceCover;
     engine::Ref<engine::GameObject> changeableGlow;
     engine::Ref<engine::GameObject> activePowerOnBallObj;
+
+private:
+    // The ball's own transform (see Self()): read with the overlays above and the fields below.
+    mutable engine::Transform* self_ = nullptr;
+
+public:
     // Read for every ball every frame (and copied down a segment): kept together, next to the
     // links below.
     Status status = Status::Moving;
@@ -337,7 +343,6 @@ private:
     engine::Ref<Sphere> follower_;
     int direction_ = 1;
     bool holeReported_ = false;
-    mutable engine::Transform* self_ = nullptr;
     int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
     int axisDirection_ = 0;
     static inline float changeColorIntervalDifficulty = 0;
