@@ -20,10 +20,11 @@ public:
     // come in increasing order; `count` is one past the largest entry number.
     void Build(const std::vector<int>& entries, const std::vector<int64_t>& cellX,
                const std::vector<int64_t>& cellY, size_t count);
-    // Calls `visit(j)` for every filed entry j > e in the 3 x 3 cells around filed entry e,
-    // each once.
+    // Calls `visit(j)` for the entries filed before e in its own cell and for every entry in four
+    // of the eight cells around it: called for every filed entry, it visits each pair of entries
+    // in the same or neighbouring cells once.
     template <class Visit>
-    void ForNeighboursAbove(int e, Visit&& visit) const;
+    void ForHalfNeighbours(int e, Visit&& visit) const;
     // Empties the cells of the last build.
     void Clear();
 
@@ -53,25 +54,26 @@ private:
 };
 
 template <class Visit>
-void CellGrid::ForNeighboursAbove(int e, Visit&& visit) const {
-    // Each list runs from its largest entry down: it is left at the first entry not above e.
+void CellGrid::ForHalfNeighbours(int e, Visit&& visit) const {
     const int* next = next_.data();
+    // A list runs from the last entry filed down to the first: the own cell's goes on from e.
+    for (int j = next[e]; j >= 0; j = next[j])
+        visit(j);
     if (dense_) {
-        // The row above, the own row and the row below, three cells each.
-        const int* row = denseHeads_.data() + denseCell_[static_cast<size_t>(e)] - width_;
-        for (int r = 0; r < 3; ++r, row += width_)
-            for (int k = -1; k <= 1; ++k)
-                for (int j = row[k]; j > e; j = next[j])
-                    visit(j);
+        // Right and below, right, right and above, above.
+        const int* heads = denseHeads_.data() + denseCell_[static_cast<size_t>(e)];
+        for (const int64_t offset : {1 - width_, int64_t{1}, 1 + width_, width_})
+            for (int j = heads[offset]; j >= 0; j = next[j])
+                visit(j);
         return;
     }
     // Neighbours in unsigned arithmetic: the cells at the ends of the numbers wrap round.
     const uint64_t cx = static_cast<uint64_t>(cellX_[static_cast<size_t>(e)]);
     const uint64_t cy = static_cast<uint64_t>(cellY_[static_cast<size_t>(e)]);
-    for (uint64_t y = cy - 1; y != cy + 2; ++y)
-        for (uint64_t x = cx - 1; x != cx + 2; ++x)
-            for (int j = HashHead(static_cast<int64_t>(x), static_cast<int64_t>(y)); j > e; j = next[j])
-                visit(j);
+    static constexpr uint64_t HALF[4][2] = {{1, ~uint64_t{0}}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& d : HALF)
+        for (int j = HashHead(static_cast<int64_t>(cx + d[0]), static_cast<int64_t>(cy + d[1])); j >= 0; j = next[j])
+            visit(j);
 }
 
 }  // namespace engine

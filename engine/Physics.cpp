@@ -94,10 +94,10 @@ struct PhysicsState {
     std::vector<const Transform*> places;  // each one's object's transform
     std::vector<uint32_t> serials;
     std::vector<Shape> shapes;
-    std::vector<char> isLarge;
     std::vector<int> small, large;
     std::vector<int64_t> cellX, cellY;  // the cell of each small volume's centre
     CellGrid grid;
+    std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
     std::vector<uint64_t> current;
 };
 
@@ -186,23 +186,18 @@ bool Gather(PhysicsState& s) {
     return anyStay;
 }
 
-// Every overlapping pair of live colliders into `current`, sorted: the live list is in serial
-// order, so pairs come out sorted when each collider is paired with the later ones it touches,
-// in order.
+// Every overlapping pair of live colliders into `current`, sorted.
 void FindPairs(PhysicsState& s) {
     const float cell = Physics::cellSize;
     const int n = static_cast<int>(s.live.size());
     s.small.clear();
     s.large.clear();
-    s.isLarge.resize(n);
     s.cellX.resize(n);
     s.cellY.resize(n);
     for (int i = 0; i < n; ++i) {
         const Shape& shape = s.shapes[i];
         const Bounds& b = shape.bounds;
-        const bool large = !(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell);
-        s.isLarge[i] = large;
-        if (large) {
+        if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
             s.large.push_back(i);
             continue;
         }
@@ -211,29 +206,34 @@ void FindPairs(PhysicsState& s) {
         s.cellY[i] = static_cast<int64_t>(std::floor(shape.centre.y / cell));
     }
     // Small volumes: each in the cell of its centre; overlapping ones sit in neighbouring cells.
-    // Large volumes (the play area, blasts) are tested against everything.
     s.grid.Build(s.small, s.cellX, s.cellY, s.live.size());
-    s.current.clear();
-    const int* largeAbove = s.large.data();  // the large volumes after i
-    const int* largeEnd = largeAbove + s.large.size();
-    for (int i = 0; i < n; ++i) {
+    s.nearPairs.clear();
+    for (int i : s.small)
+        s.grid.ForHalfNeighbours(i, [&](int j) {
+            if (ShapesOverlap(s.shapes[i], s.shapes[j])) s.nearPairs.push_back(PairKey(s.serials[i], s.serials[j]));
+        });
+    // Large volumes (the play area, blasts) against everything, in order: each collider with the
+    // large ones after it, a large one with every collider after it.
+    s.farPairs.clear();
+    const int* largeAfter = s.large.data();
+    const int* largeEnd = largeAfter + s.large.size();
+    for (int i = 0; i < n && largeAfter != largeEnd; ++i) {
         const Shape& shape = s.shapes[i];
-        const size_t first = s.current.size();
-        auto test = [&](int j) {
-            if (ShapesOverlap(shape, s.shapes[j])) s.current.push_back(PairKey(s.serials[i], s.serials[j]));
-        };
-        if (s.isLarge[i]) {
-            ++largeAbove;
+        const uint32_t serial = s.serials[i];
+        if (*largeAfter == i) {
+            ++largeAfter;
             for (int j = i + 1; j < n; ++j)
-                test(j);
-            continue;  // in order already
+                if (ShapesOverlap(shape, s.shapes[j])) s.farPairs.push_back(PairKey(serial, s.serials[j]));
+        } else {
+            for (const int* l = largeAfter; l != largeEnd; ++l)
+                if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.serials[*l]));
         }
-        s.grid.ForNeighboursAbove(i, test);
-        for (const int* l = largeAbove; l != largeEnd; ++l)
-            test(*l);
-        // This collider's pairs share their first half: sorting them puts the later ones in order.
-        if (s.current.size() - first > 1) std::sort(s.current.begin() + first, s.current.end());
     }
+    // Balls seldom touch each other: few near pairs to sort.
+    std::sort(s.nearPairs.begin(), s.nearPairs.end());
+    s.current.clear();
+    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(),
+               std::back_inserter(s.current));
     s.grid.Clear();
 }
 

@@ -17,7 +17,7 @@ struct Cell {
     int64_t x, y;
 };
 
-// Every pair (e, j), e < j, that the grid offers, against the pairs of cells at most one apart.
+// The pairs the grid offers, against every pair of entries in cells at most one apart: each once.
 void ExpectNeighbours(const std::vector<Cell>& cells, bool dense, const std::string& what) {
     SCOPED_TRACE(what);
     std::vector<int> entries;
@@ -34,7 +34,7 @@ void ExpectNeighbours(const std::vector<Cell>& cells, bool dense, const std::str
         EXPECT_EQ(grid.dense(), dense);
         std::vector<std::pair<int, int>> found, expected;
         for (int e : entries)
-            grid.ForNeighboursAbove(e, [&](int j) { found.emplace_back(e, j); });
+            grid.ForHalfNeighbours(e, [&](int j) { found.emplace_back(std::min(e, j), std::max(e, j)); });
         for (int e : entries)
             for (int j = e + 1; j < static_cast<int>(cells.size()); ++j) {
                 // Differences in unsigned arithmetic: the far cells are far apart.
@@ -95,8 +95,8 @@ TEST(CellGridTest, ABuildAfterALargerOneLeavesNoEntryBehind) {
     grid.Clear();
     grid.Build({0, 1}, {0, 5}, {0, 0}, 2);
     int visits = 0;
-    grid.ForNeighboursAbove(0, [&](int) { ++visits; });
-    grid.ForNeighboursAbove(1, [&](int) { ++visits; });
+    grid.ForHalfNeighbours(0, [&](int) { ++visits; });
+    grid.ForHalfNeighbours(1, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
     grid.Clear();
 }
