@@ -1,11 +1,11 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/Behaviour.h"
+#include "engine/CellGrid.h"
 #include "engine/Collider.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
@@ -42,30 +42,32 @@ struct Shape {
     bool sphere = false;
 };
 
-bool ShapesOverlap(const Shape& a, const Shape& b) {
-    if (a.sphere && b.sphere) {
-        const float r = a.radius + b.radius;
-        return (a.centre - b.centre).SqrMagnitude() < r * r;
-    }
-    if (!a.sphere && !b.sphere) return a.bounds.Intersects(b.bounds);
-    const Shape& ball = a.sphere ? a : b;
-    const Bounds& box = a.sphere ? b.bounds : a.bounds;
+bool BallMeetsBox(const Shape& ball, const Bounds& box) {
     const Vector3 c = ball.centre;
     const Vector3 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y),
                           std::clamp(c.z, box.min.z, box.max.z)};
     return (c - nearest).SqrMagnitude() < ball.radius * ball.radius;
 }
 
+// Small enough to be inlined into the pair search, where most pairs are two balls.
+inline bool ShapesOverlap(const Shape& a, const Shape& b) {
+    if (a.sphere && b.sphere) {
+        const float r = a.radius + b.radius;
+        return (a.centre - b.centre).SqrMagnitude() < r * r;
+    }
+    if (!a.sphere && !b.sphere) return a.bounds.Intersects(b.bounds);
+    return a.sphere ? BallMeetsBox(a, b.bounds) : BallMeetsBox(b, a.bounds);
+}
+
 // Written in place: the step measures every live collider, and a returned Shape is copied
 // through the stack.
-void Measure(const Collider& c, Shape& s) {
+void Measure(const Collider& c, const Transform& t, Shape& s) {
     s.sphere = c.IsSphere();
     if (s.sphere) {
         // As WorldCenter and WorldRadius work them out, with the scale read once for both.
         const auto& ball = static_cast<const SphereCollider&>(c);
-        const Transform* t = ball.transform();
-        const Vector3 scale = t->lossyScale();
-        s.centre = t->position() + Vector3::Scale(ball.center, scale);
+        const Vector3 scale = t.lossyScale();
+        s.centre = t.position() + Vector3::Scale(ball.center, scale);
         s.radius = ball.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         const Vector3 r{s.radius, s.radius, s.radius};
         s.bounds = {s.centre - r, s.centre + r};
@@ -78,7 +80,7 @@ void Measure(const Collider& c, Shape& s) {
 
 Shape ShapeOf(const Collider& c) {
     Shape s;
-    Measure(c, s);
+    Measure(c, *c.transform(), s);
     return s;
 }
 
@@ -86,14 +88,16 @@ struct PhysicsState {
     SystemHook hook;
     uint32_t nextSerial = 1;
     std::vector<uint64_t> previous;  // sorted pairs of the last step
-    // Scratch of one step, kept to save allocations.
+    // Scratch of one step, kept to save allocations. The live colliders are in the order of
+    // creation, as the registry keeps them; the other lists go by the same index.
     std::vector<Collider*> live;
+    std::vector<const Transform*> places;  // each one's object's transform
+    std::vector<uint32_t> serials;
     std::vector<Shape> shapes;
     std::vector<int> small, large;
-    std::vector<char> isLarge;
     std::vector<int64_t> cellX, cellY;  // the cell of each small volume's centre
-    std::vector<int64_t> cellKeys;
-    std::vector<int> cellHeads, nextInCell;
+    CellGrid grid;
+    std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
     std::vector<uint64_t> current;
 };
 
@@ -105,21 +109,6 @@ PhysicsState& State() {
 
 void DropPairsOf(uint32_t serial) {
     std::erase_if(State().previous, [serial](uint64_t k) { return First(k) == serial || Second(k) == serial; });
-}
-
-int64_t CellKey(int64_t cx, int64_t cy) {
-    return (cx << 32) ^ (cy & 0xFFFFFFFF);
-}
-
-// The open-addressed table of grid cells: slot of a cell, or the empty slot where it would go.
-size_t Slot(const std::vector<int64_t>& keys, const std::vector<int>& heads, int64_t key) {
-    const size_t mask = keys.size() - 1;
-    // Fibonacci hashing: the top bits of the product, where both coordinates have mixed in.
-    const int bits = std::countr_zero(keys.size());
-    size_t h = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & mask;
-    while (heads[h] >= 0 && keys[h] != key)
-        h = (h + 1) & mask;
-    return h;
 }
 
 // The enabled behaviours of the collider's object, as they are when it is told.
@@ -165,61 +154,87 @@ void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
     Tell(b.get(), a.get(), report);
 }
 
+// The live colliders and their volumes. Colliders, objects and transforms lie all over
+// memory: short passes, one kind of object each, keep the reads of many colliders under way
+// at once. True when one of them asks for stay reports.
+bool Gather(PhysicsState& s) {
+    const std::vector<Collider*>& all = Registry();
+    s.live.resize(all.size());
+    size_t n = 0;
+    for (Collider* c : all)  // IsLive, the collider's side first
+        if (c->enabled() && !c->IsDestroyPending()) s.live[n++] = c;
+    s.places.resize(n);
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Collider* c = s.live[i];
+        const GameObject* go = c->gameObject();
+        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        s.live[kept] = c;
+        s.places[kept++] = go->transform();
+    }
+    n = kept;
+    s.live.resize(n);
+    s.serials.resize(n);
+    s.shapes.resize(n);
+    bool anyStay = false;
+    for (size_t i = 0; i < n; ++i) {
+        const Collider* c = s.live[i];
+        Measure(*c, *s.places[i], s.shapes[i]);
+        s.serials[i] = c->serial();
+        anyStay = anyStay || c->reportStay;
+    }
+    return anyStay;
+}
+
+// Every overlapping pair of live colliders into `current`, sorted.
 void FindPairs(PhysicsState& s) {
     const float cell = Physics::cellSize;
-    s.current.clear();
+    const int n = static_cast<int>(s.live.size());
     s.small.clear();
     s.large.clear();
-    const int n = static_cast<int>(s.live.size());
-    s.isLarge.assign(n, 0);
     s.cellX.resize(n);
     s.cellY.resize(n);
     for (int i = 0; i < n; ++i) {
         const Shape& shape = s.shapes[i];
         const Bounds& b = shape.bounds;
-        if (b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell) {
-            s.small.push_back(i);
-            s.cellX[i] = static_cast<int64_t>(std::floor(shape.centre.x / cell));
-            s.cellY[i] = static_cast<int64_t>(std::floor(shape.centre.y / cell));
-        } else {
+        if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
             s.large.push_back(i);
-            s.isLarge[i] = 1;
+            continue;
         }
+        s.small.push_back(i);
+        s.cellX[i] = static_cast<int64_t>(std::floor(shape.centre.x / cell));
+        s.cellY[i] = static_cast<int64_t>(std::floor(shape.centre.y / cell));
     }
-    auto test = [&](int i, int j) {
-        if (ShapesOverlap(s.shapes[i], s.shapes[j]))
-            s.current.push_back(PairKey(s.live[i]->serial(), s.live[j]->serial()));
-    };
-
     // Small volumes: each in the cell of its centre; overlapping ones sit in neighbouring cells.
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, s.small.size() * 2));
-    s.cellKeys.assign(capacity, 0);
-    s.cellHeads.assign(capacity, -1);
-    s.nextInCell.assign(n, -1);
-    for (int i : s.small) {
-        const int64_t key = CellKey(s.cellX[i], s.cellY[i]);
-        const size_t slot = Slot(s.cellKeys, s.cellHeads, key);
-        s.cellKeys[slot] = key;
-        s.nextInCell[i] = s.cellHeads[slot];
-        s.cellHeads[slot] = i;
-    }
-    // Each pair once: the own cell (later entries only) and four of the eight neighbours.
-    static constexpr int64_t HALF[4][2] = {{1, -1}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i : s.small) {
-        const int64_t cx = s.cellX[i], cy = s.cellY[i];
-        for (int j = s.nextInCell[i]; j >= 0; j = s.nextInCell[j])
-            test(i, j);
-        for (const auto& d : HALF) {
-            const size_t slot = Slot(s.cellKeys, s.cellHeads, CellKey(cx + d[0], cy + d[1]));
-            for (int j = s.cellHeads[slot]; j >= 0; j = s.nextInCell[j])
-                test(i, j);
+    s.grid.Build(s.small, s.cellX, s.cellY, s.live.size());
+    s.nearPairs.clear();
+    for (int i : s.small)
+        s.grid.ForHalfNeighbours(i, [&](int j) {
+            if (ShapesOverlap(s.shapes[i], s.shapes[j])) s.nearPairs.push_back(PairKey(s.serials[i], s.serials[j]));
+        });
+    // Large volumes (the play area, blasts) against everything, in order: each collider with the
+    // large ones after it, a large one with every collider after it.
+    s.farPairs.clear();
+    const int* largeAfter = s.large.data();
+    const int* largeEnd = largeAfter + s.large.size();
+    for (int i = 0; i < n && largeAfter != largeEnd; ++i) {
+        const Shape& shape = s.shapes[i];
+        const uint32_t serial = s.serials[i];
+        if (*largeAfter == i) {
+            ++largeAfter;
+            for (int j = i + 1; j < n; ++j)
+                if (ShapesOverlap(shape, s.shapes[j])) s.farPairs.push_back(PairKey(serial, s.serials[j]));
+        } else {
+            for (const int* l = largeAfter; l != largeEnd; ++l)
+                if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.serials[*l]));
         }
     }
-    // Large volumes (the play area, blasts) against everything.
-    for (int l : s.large)
-        for (int j = 0; j < n; ++j)
-            if (j != l && (!s.isLarge[j] || j > l)) test(l, j);
-    std::sort(s.current.begin(), s.current.end());
+    // Balls seldom touch each other: few near pairs to sort.
+    std::sort(s.nearPairs.begin(), s.nearPairs.end());
+    s.current.clear();
+    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(),
+               std::back_inserter(s.current));
+    s.grid.Clear();
 }
 
 }  // namespace
@@ -332,19 +347,7 @@ void Physics::EnsureSystem() {
 
 void Physics::Simulate() {
     PhysicsState& s = State();
-    s.live.clear();
-    bool anyStay = false;
-    for (Collider* c : Registry()) {
-        if (!c->IsLive()) continue;
-        s.live.push_back(c);
-        anyStay = anyStay || c->reportStay;
-    }
-    // The registry keeps the order of creation; a check is cheaper than a sort.
-    auto bySerial = [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); };
-    if (!std::is_sorted(s.live.begin(), s.live.end(), bySerial)) std::sort(s.live.begin(), s.live.end(), bySerial);
-    s.shapes.resize(s.live.size());
-    for (size_t i = 0; i < s.live.size(); ++i)
-        Measure(*s.live[i], s.shapes[i]);
+    const bool anyStay = Gather(s);
     FindPairs(s);
 
     // Most steps change no contact: nothing to tell then.

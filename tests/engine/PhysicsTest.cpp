@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,18 @@ protected:
         c->reportStay = true;
         go->AddComponent<ContactLog>()->log = &log;
         return c;
+    }
+    // Balls strewn over a patch from `corner`, `spacing` apart, of seven sizes `radiusStep` apart,
+    // some larger than a grid cell.
+    std::vector<Collider*> Crowd(int count, float spacing, Vector2 corner, float radiusStep) {
+        std::vector<Collider*> balls;
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>((i * 37) % 101) * spacing + corner.x;
+            const float y = static_cast<float>((i * 53) % 97) * spacing + corner.y;
+            const float r = 0.05f + static_cast<float>(i % 7) * radiusStep;
+            balls.push_back(Ball("b" + std::to_string(i), {x, y, 0}, r));
+        }
+        return balls;
     }
     std::vector<std::string> Take() {
         auto out = log;
@@ -174,23 +187,81 @@ TEST_F(PhysicsTest, ASideDestroyedByAnEarlierReportHearsNoMore) {
 
 TEST_F(PhysicsTest, TheGridFindsTheSamePairsAsComparingEveryPair) {
     // A crowd of balls and sizes around cell edges, against the plain all-pairs count.
-    std::vector<SphereCollider*> balls;
-    for (int i = 0; i < 300; ++i) {
-        const float x = static_cast<float>((i * 37) % 101) * 0.07f - 3.5f;
-        const float y = static_cast<float>((i * 53) % 97) * 0.07f - 3.4f;
-        const float r = 0.05f + static_cast<float>(i % 7) * 0.06f;  // some larger than a cell
-        balls.push_back(Ball("b" + std::to_string(i), {x, y, 0}, r));
-    }
+    std::vector<Collider*> balls = Crowd(300, 0.07f, {-3.5f, -3.4f}, 0.06f);
     Box("Bound", {0, 0, 0}, {4, 4, 1});
     Step();
     size_t expected = 0;
-    std::vector<Collider*> all(balls.begin(), balls.end());
+    std::vector<Collider*> all = balls;
     all.push_back(FindObjectOfType<BoxCollider>());
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j)
             if (all[i]->Overlaps(*all[j])) ++expected;
     EXPECT_GT(expected, 100u);
     EXPECT_EQ(Physics::ContactCount(), expected);
+}
+
+// Every step reports each pair still in contact (every side asks for stays): the reports of a
+// step name exactly the pairs found, to be held against comparing every pair of live colliders.
+TEST_F(PhysicsTest, TheStepFindsEveryPairThroughSwitchesFarVolumesAndMovedHolders) {
+    std::vector<Collider*> all = Crowd(200, 0.05f, {-2.5f, -2.4f}, 0.05f);
+    all.push_back(Box("Bound", {0, 0, 0}, {3, 3, 1}));
+    all.push_back(Box("Brick", {0.5f, 0.5f, 0}, {0.3f, 0.2f, 1}));  // a small box, in the grid
+    auto* farOff = Ball("Far", {1.0e6f, 0, 0});  // the grid's cells span far too wide for an array
+    auto* farMate = Ball("FarMate", {1.0e6f + 0.3f, 0.1f, 0});
+    all.push_back(farOff);
+    all.push_back(farMate);
+    GameObject* holder = GameObject::Create("Holder");
+    auto live = [](const Collider* c) { return c->enabled() && c->gameObject()->activeInHierarchy(); };
+    auto check = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        Take();
+        Step();
+        std::vector<std::string> heard;
+        for (const std::string& line : Take()) {
+            const size_t space = line.find(' ');
+            const size_t next = line.find(' ', space + 1);
+            if (line.compare(space + 1, next - space - 1, "exit") == 0) continue;
+            heard.push_back(line.substr(0, space) + " " + line.substr(next + 1));
+        }
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if (live(all[i]) && live(all[j]) && all[i]->Overlaps(*all[j])) {
+                    expected.push_back(all[i]->name() + " " + all[j]->name());
+                    expected.push_back(all[j]->name() + " " + all[i]->name());
+                }
+        std::sort(heard.begin(), heard.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_GT(expected.size(), 200u);
+        EXPECT_EQ(heard, expected);
+        EXPECT_EQ(Physics::ContactCount(), expected.size() / 2);
+    };
+    check("a volume far off the board");
+    farOff->gameObject()->SetActive(false);
+    farMate->gameObject()->SetActive(false);
+    check("all on the board");
+
+    // Switched off, deactivated, and some moved, between steps.
+    for (size_t i = 0; i < 200; ++i) {
+        if (i % 5 == 0) all[i]->SetEnabled(false);
+        if (i % 7 == 0) all[i]->gameObject()->SetActive(false);
+        if (i % 3 == 0) all[i]->transform()->Translate({0.13f, -0.07f, 0});
+    }
+    check("some off, some moved");
+    for (size_t i = 0; i < 200; ++i) {
+        all[i]->SetEnabled(true);
+        all[i]->gameObject()->SetActive(true);
+    }
+    check("all back");
+
+    // Under a holder that moves and scales: the places and sizes come through it.
+    for (size_t i = 0; i < 200; i += 2)
+        all[i]->transform()->SetParent(holder->transform());
+    holder->transform()->SetPosition({0.21f, -0.17f, 0});
+    holder->transform()->SetLocalScale({1.3f, 1.3f, 1});
+    check("half under a moved, scaled holder");
+    holder->SetActive(false);
+    check("the holder deactivated");
 }
 
 TEST_F(PhysicsTest, RaycastTakesTheNearestWithinReachOnTheMaskedLayers) {
