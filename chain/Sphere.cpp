@@ -30,7 +30,7 @@ const std::vector<Sphere*> NO_SPHERES;
 const std::vector<Vector3> NO_WAYPOINTS;
 
 // Turns a transform about an axis in its own frame, by the roll's angle.
-void RotateAbout(engine::Transform* t, Vector3 axis, const SphereController::Roll& roll) {
+void RotateAbout(engine::Transform* t, const Vector3& axis, const SphereController::Roll& roll) {
     if (roll.degrees == 0 || axis.SqrMagnitude() == 0) return;
     const float s = roll.sin;
     engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, roll.cos};
@@ -40,7 +40,7 @@ void RotateAbout(engine::Transform* t, Vector3 axis, const SphereController::Rol
     t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
 }
 
-void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
+void RotateAbout(engine::Transform* t, const Vector3& axis, float degrees) {
     SphereController::Roll roll;
     roll.Set(degrees);
     RotateAbout(t, axis, roll);
@@ -249,6 +249,18 @@ void Sphere::Init(SphereController* owner) {
 
 // --- movement ----------------------------------------------------------------
 
+// Inline: every ball behind a leader comes through here every frame.
+inline bool Sphere::PlaceBehind(const Sphere& l) {
+    SphereController* c = controller.get();
+    if (!c) return false;
+    int at = pathIndex;
+    Vector3 p;
+    if (!c->WalkBack(l.Position(), l.pathIndex, SPACING, p, at)) return false;
+    pathIndex = at;
+    Self()->SetPosition(p);
+    return true;
+}
+
 void Sphere::MyUpdate() {
     if (status == Status::Joining) {
         UpdateJoining();
@@ -300,17 +312,6 @@ bool Sphere::UpdateLeaderPosition(float stepSpeed) {
     return true;
 }
 
-bool Sphere::PlaceBehind(const Sphere& l) {
-    SphereController* c = controller.get();
-    if (!c) return false;
-    int at = pathIndex;
-    Vector3 p;
-    if (!c->WalkBack(l.Position(), l.pathIndex, SPACING, p, at)) return false;
-    pathIndex = at;
-    Self()->SetPosition(p);
-    return true;
-}
-
 void Sphere::ApplySpeedDecay() {
     SphereController* c = controller.get();
     if (!c) return;
@@ -336,18 +337,14 @@ void Sphere::UpdateRotation(float rollSpeed) {
     const auto& wp = c ? c->Waypoints() : NO_WAYPOINTS;
     const int last = static_cast<int>(wp.size()) - 1;
     if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return;
-    if (pathIndex >= last - 2) {
-        rotateAxis = lastValidRotateAxis;
-    } else if (pathIndex != axisIndex_ || direction_ != axisDirection_) {
-        // The axis changes only when the segment or the direction does.
+    // The axis changes only when the segment or the direction does; near the end it stays.
+    if (pathIndex < last - 2 && (pathIndex != axisIndex_ || direction_ != axisDirection_)) {
         Vector3 d = wp[pathIndex + direction_] - wp[pathIndex];
-        rotateAxis = Vector3{-d.y, d.x, 0}.Normalized();
-        lastValidRotateAxis = rotateAxis;
+        lastValidRotateAxis = Vector3{-d.y, d.x, 0}.Normalized();
         axisIndex_ = pathIndex;
         axisDirection_ = direction_;
-    } else {
-        rotateAxis = lastValidRotateAxis;
     }
+    rotateAxis = lastValidRotateAxis;
     const float degrees = engine::Time::deltaTime() * -160.0f * rollSpeed;
     if (c) {
         c->roll().Set(degrees);

@@ -1,10 +1,27 @@
 #pragma once
 // Base of every engine object, and Ref<T>: a reference that reads as empty once
 // its object has been destroyed. Hold anything that can die first through a Ref.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// Which objects are alive, without touching them: every object takes a slot in one table
+// and the slot's generation moves on when the object is destroyed, so a reference that
+// kept the slot and the generation it saw can tell, even after the memory is reused.
+class Liveness {
+public:
+    static uint32_t Generation(uint32_t slot) { return table_[slot]; }
+
+private:
+    friend class Object;
+    static uint32_t Take();
+    static void Release(uint32_t slot);
+    // Slot 0 is never taken: an empty Ref points there with generation 0 and reads null.
+    static inline uint32_t empty_[1] = {0};
+    static inline uint32_t* table_ = empty_;
+};
 
 class Object {
 public:
@@ -17,9 +34,11 @@ public:
     virtual const std::string& name() const = 0;
     // True from the end of the frame in which it was destroyed (the object is gone then).
     std::weak_ptr<void> AliveToken() const { return alive_; }
+    uint32_t LivenessSlot() const { return slot_; }
 
 private:
     int instanceId_;
+    uint32_t slot_;
     std::shared_ptr<int> alive_;
 };
 
@@ -29,13 +48,16 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
-        if (object) alive_ = static_cast<const Object*>(object)->AliveToken();
+        if (object) {
+            slot_ = static_cast<const Object*>(object)->LivenessSlot();
+            generation_ = Liveness::Generation(slot_);
+        }
     }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return alive_.expired() ? nullptr : ptr_; }
+    T* get() const { return Liveness::Generation(slot_) == generation_ ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -47,11 +69,12 @@ public:
     bool operator==(U* o) const {
         return get() == o;
     }
-    void reset() { ptr_ = nullptr; alive_.reset(); }
+    void reset() { *this = Ref(); }
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<void> alive_;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
-        RefreshIdentity();
+        identity_ = Identity::Unknown;
     }
     GameObject* go = gameObject();
     go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
@@ -112,7 +112,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
-    RefreshIdentity();
+    identity_ = Identity::Unknown;
 }
 
 Vector3 Transform::HeldScale() const {

@@ -29,17 +29,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
-        RefreshIdentity();
+        identity_ = Identity::Unknown;
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
-        RefreshIdentity();
+        identity_ = Identity::Unknown;
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        RefreshIdentity();
+        identity_ = Identity::Unknown;
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -49,16 +49,16 @@ public:
     // over them gives the same numbers as applying them.
     Vector3 position() const {
         const Transform* t = parent_;
-        while (t && t->identity_)
+        while (t && t->IsIdentity())
             t = t->parent_;
         return t ? HeldPosition() : localPosition_;
     }
     void SetPosition(Vector3 p) {
         const Transform* t = parent_;
-        while (t && t->identity_)
+        while (t && t->IsIdentity())
             t = t->parent_;
         localPosition_ = t ? parent_->InverseTransformPoint(p) : p;
-        RefreshIdentity();
+        identity_ = Identity::Unknown;
     }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -66,7 +66,7 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const {  // inline for the same reason
         const Transform* t = parent_;
-        while (t && t->identity_)
+        while (t && t->IsIdentity())
             t = t->parent_;
         return t ? HeldScale() : localScale_;
     }
@@ -85,12 +85,16 @@ private:
     // The world place through holders that move, turn or scale.
     Vector3 HeldPosition() const;
     Vector3 HeldScale() const;  // and scale through holders
-    // Whether the local place is the identity, kept by every write to it: the world position of
-    // every ball is read through its holders every frame.
-    bool IsIdentity() const { return identity_; }
-    void RefreshIdentity() {
-        identity_ = localPosition_ == Vector3::zero() && localRotation_ == Quaternion::identity() &&
-                    localScale_ == Vector3::one();
+    // Whether the local place is the identity. Worked out on the first read after a write: the
+    // chain writes every ball's place and turn every frame, while the reads are of the holders
+    // above (the world position of every ball is read through them every frame).
+    bool IsIdentity() const {
+        if (identity_ == Identity::Unknown)
+            identity_ = localPosition_ == Vector3::zero() && localRotation_ == Quaternion::identity() &&
+                                localScale_ == Vector3::one()
+                            ? Identity::Yes
+                            : Identity::No;
+        return identity_ == Identity::Yes;
     }
 
     Transform* parent_ = nullptr;
@@ -98,7 +102,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    bool identity_ = true;
+    enum class Identity : unsigned char { Yes, No, Unknown };
+    mutable Identity identity_ = Identity::Yes;
 };
 
 }  // namespace engine

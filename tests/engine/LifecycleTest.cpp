@@ -158,6 +158,66 @@ TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// A Ref never touches its object: it must read null once the object is gone, even after the
+// object's liveness slot (and most likely its memory) went to a newer object.
+TEST_F(LifecycleTest, RefToAReplacedObjectReadsNull) {
+    std::vector<Ref<GameObject>> gone;
+    for (int round = 0; round < 3; ++round) {
+        auto* go = GameObject::Create("Short-lived");
+        Ref<GameObject> ref(go);
+        Ref<Object> asBase(ref);
+        Ref<GameObject> copy = ref;
+        ASSERT_EQ(ref.get(), go);
+        ASSERT_EQ(asBase.get(), go);
+        Destroy(go);
+        Step();
+        EXPECT_FALSE(ref);
+        EXPECT_FALSE(asBase);
+        EXPECT_EQ(copy.get(), nullptr);
+        gone.push_back(ref);
+    }
+    // New objects take the freed slots; the old references stay null and the new ones hold.
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 3; ++i)
+        fresh.push_back(GameObject::Create("Newer"));
+    for (const Ref<GameObject>& old : gone)
+        EXPECT_FALSE(old);
+    for (GameObject* go : fresh) {
+        Ref<GameObject> ref(go);
+        EXPECT_EQ(ref.get(), go);
+        EXPECT_TRUE(ref == go);
+    }
+    Ref<GameObject> empty;
+    EXPECT_FALSE(empty);
+    empty = fresh[0];
+    EXPECT_TRUE(empty);
+    empty.reset();
+    EXPECT_EQ(empty.get(), nullptr);
+}
+
+// A holder's identity is worked out when it is read: moving it away from the origin and back
+// must move its children with it each time.
+TEST(TransformTest, HolderMovedOffTheOriginAndBack) {
+    World::Reset();
+    auto* holder = GameObject::Create("Holder");
+    auto* child = GameObject::Create("C", holder->transform());
+    child->transform()->SetLocalPosition({1, 2, 0});
+    EXPECT_EQ(child->transform()->position(), (Vector3{1, 2, 0}));
+    holder->transform()->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(child->transform()->position(), (Vector3{6, 2, 0}));
+    holder->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(child->transform()->position(), (Vector3{7, 4, 0}));
+    holder->transform()->SetLocalPosition(Vector3::zero());
+    holder->transform()->SetLocalScale(Vector3::one());
+    EXPECT_EQ(child->transform()->position(), (Vector3{1, 2, 0}));
+    child->transform()->SetPosition({3, 3, 0});
+    EXPECT_EQ(child->transform()->localPosition(), (Vector3{3, 3, 0}));
+    holder->transform()->SetLocalRotation(Quaternion::AngleZ(90));
+    EXPECT_NEAR(child->transform()->position().x, -3, 1e-5);
+    EXPECT_NEAR(child->transform()->position().y, 3, 1e-5);
+    World::Reset();
+}
+
 TEST(TransformTest, HierarchyPositionsRotationsAndSiblings) {
     World::Reset();
     auto* parent = GameObject::Create("P");
