@@ -470,7 +470,11 @@ void SphereController::OnSphereDestroyed(Sphere* sphere) {
         RemoveFromListTypes(sphere->hiddenType);
     }
 
-    if (spheres.empty() && completeSpawning) GiveComplimentOnComplete(sphere);
+    if (!spheres.empty()) return;
+    if (completeSpawning)
+        GiveComplimentOnComplete(sphere->Position(), sphere->pathIndex);
+    else
+        emptiedAt_ = LastPlace{sphere->Position(), sphere->pathIndex};
 }
 
 void SphereController::SpeedUpNewWave() {
@@ -500,14 +504,14 @@ void SphereController::AfterBallsJoined() {
         spheres[i]->SpeedUpSlower(defaultSpeed);
 }
 
-void SphereController::GiveComplimentOnComplete(Sphere* lastRemoved) {
+void SphereController::GiveComplimentOnComplete(Vector3 lastAt, int lastPathIndex) {
     // Bonus points every 2 units from the last ball to the hole. Each step starts from the
     // waypoint opening the segment of the point found, so a segment longer than 2 gives its
     // point again: that repeat lengthens the bonus and the wait before the level ends.
-    std::vector<Vector3> points{lastRemoved->Position()};
+    std::vector<Vector3> points{lastAt};
     const auto& wp = Waypoints();
-    Vector3 marker = points.front();
-    int a = lastRemoved->pathIndex;
+    Vector3 marker = lastAt;
+    int a = lastPathIndex;
     for (size_t step = 0; step < wp.size(); ++step) {
         int next = a;
         auto p = GetPosition(marker, a, 1, 2, next);
@@ -592,14 +596,19 @@ engine::Routine SphereController::ScheduleSpawn(std::vector<Attack> attacksList)
             co_await engine::WaitForSeconds(1);
 
         const std::vector<std::string> tokens = WaveTokens(wave);
+        placingWave_ = true;
         for (size_t t = 0; t < tokens.size(); ++t) {
             BallStringParser::Token token = BallStringParser::Parse(tokens[t]).token;
             if (token.randomColour) token.type = engine::Random::Range(0, 5);
             co_await engine::WaitWhile([] { return GameState::pauseByItem; });
             co_await PlaceToken(token, t == 0);
         }
+        placingWave_ = false;
     }
     completeSpawning = true;
+    // The last balls may go while the last pusher is still to come; that pusher then finds the
+    // path empty and goes in the next frame, before this line: the path is complete all the same.
+    if (spheres.empty() && emptiedAt_) GiveComplimentOnComplete(emptiedAt_->at, emptiedAt_->pathIndex);
 }
 
 engine::Routine SphereController::PlaceToken(BallStringParser::Token token, bool firstOfWave) {

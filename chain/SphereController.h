@@ -175,7 +175,8 @@ public:
     int GetCurrentRollingEggsCount() const { return static_cast<int>(currentRollingEggs.size()); }
 
     // --- speed controls (SphereController_SpeedControl.cpp) ---
-    // A head that drives its segment: its tail is a pusher or still at the path start.
+    // A head that drives its segment: its tail is a pusher or still at the path start, or is the
+    // ball the wave being placed will link its next ball behind.
     static bool IsDriving(Sphere* head);
     void StopAll();
     void Resume();
@@ -214,8 +215,12 @@ private:
     bool SpeedUpsAllowed() const;
     void SpeedUpNewWave();
     void SpeedUpSameWave();
+    // The end of the backward booster or the rewind: every head running back turns forward by
+    // `turnForward`, and the driving ones take their proper speed.
+    void EndRunningBack(void (Sphere::*turnForward)());
     float WaveDistanceLimit() const;
-    void GiveComplimentOnComplete(Sphere* lastRemoved);
+    // The path is complete: bonus points from where its last ball left to the hole.
+    void GiveComplimentOnComplete(engine::Vector3 lastAt, int lastPathIndex);
     engine::Routine GiveCompliments(std::vector<engine::Vector3> points);
     engine::Routine ReverseAfterPause(engine::Ref<Sphere> tail);
     engine::Routine ReversingWatchdogs();
@@ -223,6 +228,14 @@ private:
     void IUpdateSmokeHole();
     int pendingReverses_ = 0;
     engine::Coroutine watchdogs_;
+    // The wave routine is placing a wave's balls (its pusher is not on the path yet).
+    bool placingWave_ = false;
+    // Where the path's last ball left when it emptied before its waves were all placed.
+    struct LastPlace {
+        engine::Vector3 at;
+        int pathIndex = 0;
+    };
+    std::optional<LastPlace> emptiedAt_;
     engine::Routine UpdateShooterLater();
     void ApplyLevel();
     // The list of this path from the paths object (empty when there is none).

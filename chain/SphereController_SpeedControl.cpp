@@ -17,7 +17,13 @@ using engine::Vector3;
 
 bool SphereController::IsDriving(Sphere* head) {
     Sphere* tail = head->GetTail();
-    return tail->type == Sphere::Type::Pusher || tail->GetDistanceToBegin() < Sphere::SPACING;
+    const float fromStart = tail->GetDistanceToBegin();
+    if (tail->type == Sphere::Type::Pusher || fromStart < Sphere::SPACING) return true;
+    // The wave links its next ball behind the path's last ball once that is 0.47 on, and the
+    // ball takes its leader's speed: a segment stopped in that moment would never move again,
+    // and its wave would wait for room for good.
+    const SphereController* c = tail->controller.get();
+    return c && c->placingWave_ && c->spheres.back() == tail && fromStart < Sphere::ROOM_FOR_ONE;
 }
 
 float SphereController::SlowDownFactorInForce() {
@@ -79,15 +85,21 @@ void SphereController::BeginBackwarding(float customBackwardSpeed) {
         s->backwardingStatus = 0;
 }
 
-void SphereController::EndBackwarding() {
+void SphereController::EndRunningBack(void (Sphere::*turnForward)()) {
     for (Sphere* s : spheres) {
         if (!s->IsHeader() || s->Direction() != -1) continue;
-        s->EndBackwarding();
+        (s->*turnForward)();
+        // A driving head goes on at its proper speed, whatever it had before: stopped then, or
+        // a head only since, it would stay at the path start for good with nothing to move it.
         if (IsDriving(s)) {
             DetermineRealSpeed(s);
             s->OnHeadChanged();
         }
     }
+}
+
+void SphereController::EndBackwarding() {
+    EndRunningBack(&Sphere::EndBackwarding);
     for (Sphere* s : spheres)
         s->backwardingStatus = 1;
 }
@@ -98,8 +110,7 @@ void SphereController::BeginBackwardingForPowerOnBalls(float customBackwardSpeed
 }
 
 void SphereController::EndBackwardingForPowerOnBalls() {
-    for (Sphere* s : spheres)
-        if (s->IsHeader() && s->Direction() == -1) s->EndBackwardingForPowerOnBalls();
+    EndRunningBack(&Sphere::EndBackwardingForPowerOnBalls);
     // A segment that a gap closing turned forward during the rewind still carries the flag, and
     // a flagged segment is never turned back at the path start: it would stay there for good.
     for (Sphere* s : spheres)

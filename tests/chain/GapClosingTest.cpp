@@ -142,6 +142,22 @@ TEST_F(GapClosingTest, SpeedControls) {
     EXPECT_EQ(balls[0]->speed, 2);
 }
 
+TEST_F(GapClosingTest, TheRewindsEndSetsADrivingSegmentGoingAgain) {
+    chain = QuietChain(fixture::Straight());
+    chain->defaultSpeed = 0.5f;
+    auto ahead = Place(chain, {T::Sphere1, T::Sphere2}, 4, 0);      // ahead of a gap: stopped
+    auto entering = Place(chain, {T::Sphere3, T::Sphere4}, 0.6f, 0);  // its tail at the start
+    ASSERT_TRUE(SphereController::IsDriving(entering[0]));
+    chain->BeginBackwardingForPowerOnBalls(0.5f);
+    StepSeconds(0.5);
+    chain->EndBackwardingForPowerOnBalls();
+    EXPECT_EQ(ahead[0]->Direction(), 1);
+    EXPECT_EQ(ahead[0]->speed, 0) << "stopped before the rewind, stopped after it";
+    EXPECT_EQ(entering[0]->Direction(), 1);
+    EXPECT_FLOAT_EQ(entering[0]->speed, chain->defaultSpeed) << "nothing else would set it going";
+    EXPECT_FLOAT_EQ(entering[1]->speed, chain->defaultSpeed);
+}
+
 TEST_F(GapClosingTest, TheNearHoleWarningIsRaisedOnceAndClearedByTheLastPath) {
     chain = QuietChain(fixture::Straight());  // 20 long
     std::vector<bool> raised;

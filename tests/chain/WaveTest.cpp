@@ -41,6 +41,14 @@ Attack Wave(const char* balls, float delay = 0) {
     return a;
 }
 using fixture::Kinds;
+
+// A reversal's end (its watchdog stops every head that does not drive) once the chain has two
+// balls and the last one has come `distance` from the start.
+engine::Routine EndAReversalWhenTheSecondBallPasses(SphereController* chain, float distance) {
+    while (chain->Count() != 2 || chain->DistanceToLast() < distance)
+        co_await engine::WaitForNextFrame{};
+    chain->FixMovementAfterReversing();
+}
 }  // namespace
 
 class WaveTest : public ChainTest {
@@ -212,6 +220,18 @@ TEST_F(WaveTest, ANewWaveOfTheTailsColourCallsTheStoppedChainBack) {
     EXPECT_EQ(chain->sphereForBallsJoinedAction.get(), newHead);
 }
 
+TEST_F(WaveTest, AReversalEndingJustBeforeTheNextBallIsLinkedLeavesTheWaveDriving) {
+    SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1 2 3 4")}));
+    // Started before the wave's own routines, it runs first in the frame in which the last ball
+    // passes 0.47: the next ball is linked behind it only later in that frame.
+    chain->StartCoroutine(EndAReversalWhenTheSecondBallPasses(chain, Sphere::SPACING));
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 3; }, 3));
+    EXPECT_GT(chain->spheres[0]->speed, 0) << "the entering segment was stopped";
+    ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 5)) << "the wave waits for room for good";
+    EXPECT_EQ(Kinds(*chain), (std::vector<T>{T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Pusher}));
+    EXPECT_EQ(CheckInvariants({chain}), "");
+}
+
 TEST_F(WaveTest, APusherTokenIsSkippedBehindAPusher) {
     SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1 p")}));
     ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 5));
@@ -367,6 +387,23 @@ TEST_F(WaveTest, ClearingTheLastBallCompletesThePathOnce) {
         engine::World::Reset();
         SetUpScene();
     }
+}
+
+TEST_F(WaveTest, APathClearedBeforeItsLastPusherIsPlacedIsCompleteAllTheSame) {
+    SphereController* chain = Start(Level({fixture::Straight()}, {Wave("1 2")}));
+    ASSERT_TRUE(StepUntil([&] { return chain->Count() == 2; }, 2));
+    Step();  // the pusher's turn: it waits for room behind the last ball
+    ASSERT_EQ(chain->Count(), 2);
+    ASSERT_FALSE(chain->completeSpawning);
+    for (Sphere* s : std::vector<Sphere*>(chain->spheres))
+        s->MyDestroy(true, true, false, 0);
+    EXPECT_EQ(main->numCompletePaths, 0) << "not before the wave is all placed";
+    ASSERT_TRUE(StepUntil([&] { return chain->completeSpawning; }, 1));
+    EXPECT_EQ(chain->Count(), 0) << "the pusher came and went";
+    EXPECT_EQ(main->numCompletePaths, 1);
+    EXPECT_TRUE(main->isWin);
+    Step(10);
+    EXPECT_EQ(main->numCompletePaths, 1) << "once";
 }
 
 TEST_F(WaveTest, ALastPusherNearTheStartSpeedsTheShortChainUp) {
