@@ -46,8 +46,8 @@ void RotateAbout(engine::Transform* t, Vector3 axis, float degrees) {
     RotateAbout(t, axis, roll);
 }
 
-void Follow(const engine::Ref<engine::GameObject>& overlay, Vector3 at) {
-    if (auto* go = overlay.get()) go->transform()->SetPosition(at);
+void Follow(engine::GameObject* overlay, Vector3 at) {
+    if (overlay) overlay->transform()->SetPosition(at);
 }
 
 // The sparkle of a colour change takes the new colour, as the ball is drawn.
@@ -461,7 +461,6 @@ void Sphere::Start() {
 }
 
 void Sphere::Update() {
-    const float dt = engine::Time::deltaTime();
     switch (status) {
         case Status::Rolling:
             // Eggs rolling into the hole have left the chain's list: they move themselves.
@@ -471,10 +470,10 @@ void Sphere::Update() {
             if (BallShooter* cannon = BallShooter::instance.get()) TurnWith(cannon->currentDirection, 500);
             break;
         case Status::Joining:
-            RotateAbout(transform(), Vector3::forward(), -200.0f * dt);
+            RotateAbout(transform(), Vector3::forward(), -200.0f * engine::Time::deltaTime());
             break;
         case Status::Flying:
-            transform()->Translate(flyingDirection * (dt * activeFlyingSpeed));
+            transform()->Translate(flyingDirection * (engine::Time::deltaTime() * activeFlyingSpeed));
             TurnWith(flyingDirection, 200);
             break;
         default:
@@ -484,13 +483,17 @@ void Sphere::Update() {
 }
 
 void Sphere::LateUpdate() {
-    // Overlays follow once the chain has moved the ball this frame.
-    if (!shadow && !iceCover && !changeableGlow && !activePowerOnBallObj) return;
+    // Overlays follow once the chain has moved the ball this frame. Each is looked up once.
+    engine::GameObject* const shadowObj = shadow.get();
+    engine::GameObject* const iceObj = iceCover.get();
+    engine::GameObject* const glowObj = changeableGlow.get();
+    engine::GameObject* const powerObj = activePowerOnBallObj.get();
+    if (!shadowObj && !iceObj && !glowObj && !powerObj) return;
     const Vector3 p = Position();
-    Follow(shadow, {p.x + 0.07f, p.y - 0.07f, p.z});
-    Follow(iceCover, {p.x, p.y, p.z - 0.245f});
-    Follow(changeableGlow, {p.x, p.y, p.z - 0.245f});
-    Follow(activePowerOnBallObj, {p.x, p.y, p.z - 0.255f});
+    Follow(shadowObj, {p.x + 0.07f, p.y - 0.07f, p.z});
+    Follow(iceObj, {p.x, p.y, p.z - 0.245f});
+    Follow(glowObj, {p.x, p.y, p.z - 0.245f});
+    Follow(powerObj, {p.x, p.y, p.z - 0.255f});
 }
 
 void Sphere::CheckVisibility() {

@@ -88,10 +88,7 @@ public:
     bool needBackwarding = false;
     bool isFallingHole = false;
     engine::Ref<Sphere> touchedPusher;
-    // --- overlays owned by the ball ---
-    engine::Ref<engine::GameObject> shadow;
-    engine::Ref<engine::GameObject> iceCover;
-    engine::Ref<engine::GameObject> changeableGlow;
+    // --- overlays owned by the ball (those that follow it are further down) ---
     engine::Ref<engine::GameObject> changeColorEffect;
     bool preciseShotActive = false;
     // --- changeable colours ---
@@ -121,7 +118,6 @@ public:
     float speedForSpeedUpAfterNoBallsVisibleInSameWave = 8;
     float secondsForSpeedUpAfterNoBallsVisibleInSameWave = 0.15f;
     float activeFlyingSpeed = 0;
-    bool IsVisibleOnLevel = false;
     // The owner's removal handler.
     engine::Event<Sphere*> onDestroyed;
     static inline engine::Event<Sphere*> OnSphereDestroyedEvent;
@@ -132,10 +128,21 @@ public:
     int backwardingStatus = -1;
     float slowDownSpeed = 0;  // 0: not slowed
     // The power the ball carries and its overlay (Sphere_PowerOnBall.cpp).
-    const PowerOnBallsSO* activePowerOnBallSO = nullptr;
-    engine::Ref<engine::GameObject> activePowerOnBallObj;
+    const PowerOnBallsSO* activePowerOnBallSO = nullptr;  // its overlay follows the ball
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
+    // The overlays that follow the ball, placed in its LateUpdate every frame: kept together,
+    // next to what its Update reads.
+    engine::Ref<engine::GameObject> shadow;
+    engine::Ref<engine::GameObject> iceCover;
+    engine::Ref<engine::GameObject> changeableGlow;
+    engine::Ref<engine::GameObject> activePowerOnBallObj;
+
+private:
+    // The ball's own transform (see Self()): read with the overlays above and the fields below.
+    mutable engine::Transform* self_ = nullptr;
+
+public:
     // Read for every ball every frame (and copied down a segment): kept together, next to the
     // links below.
     Status status = Status::Moving;
@@ -144,6 +151,7 @@ public:
     float speedBeforeBackwarding = 0;
     bool pushing = false;
     bool rewindActive = false;
+    bool IsVisibleOnLevel = false;  // read by its Update until it has been in view once
     int pathIndex = 0;
     engine::Ref<SphereController> controller;
     engine::Vector3 rotateAxis;
@@ -335,7 +343,6 @@ private:
     engine::Ref<Sphere> follower_;
     int direction_ = 1;
     bool holeReported_ = false;
-    mutable engine::Transform* self_ = nullptr;
     int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
     int axisDirection_ = 0;
     static inline float changeColorIntervalDifficulty = 0;

@@ -101,8 +101,10 @@ void AudioSource::Advance(float realDelta) {
 }
 
 void AudioSource::UpdateAll(float realDelta) {
-    for (AudioSource* s : std::vector<AudioSource*>(Sources()))
-        s->Advance(realDelta);
+    // Advancing calls out to nothing that adds or removes a source, and a silent one has
+    // nothing to advance: no copy of the list, no visit to every source every frame.
+    for (AudioSource* s : Sources())
+        if (s->isPlaying()) s->Advance(realDelta);
 }
 
 void AudioListener::SetVolume(float v) {

@@ -4,6 +4,9 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PrefsFiles.h"
@@ -11,6 +14,14 @@
 
 namespace engine {
 namespace {
+
+// How long the last save of a run waits for another copy of the game that holds the file.
+constexpr auto LAST_SAVE_WAIT = std::chrono::seconds(5);
+constexpr auto LAST_SAVE_RETRY = std::chrono::milliseconds(20);
+
+bool IsBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
 
 // Never destroyed: objects torn down at exit may still save through it.
 PrefsDatabase*& Instance() {
@@ -27,7 +38,7 @@ PrefsDatabase& PrefsDatabase::Current() {
         if (db) {
             // The save folder changed under us: what was not saved belongs to the old one.
             std::error_code ec;
-            if (std::filesystem::is_directory(db->folder_, ec)) db->Save();
+            if (std::filesystem::is_directory(db->folder_, ec)) db->Save(true);
             delete db;
         }
         db = new PrefsDatabase(dir);
@@ -42,7 +53,7 @@ void PrefsDatabase::Close() {
 }
 
 void PrefsDatabase::SaveAndClose() {
-    if (auto* db = Instance()) db->Save();
+    if (auto* db = Instance()) db->Save(true);
     Close();
 }
 
@@ -62,7 +73,7 @@ void PrefsDatabase::HookWorld() {
     if (quitHook_.Connected()) return;
     auto& world = World::Get();
     quitHook_ = world.applicationQuitting.Connect([] {
-        if (auto* db = Instance()) db->Save();
+        if (auto* db = Instance()) db->Save(true);
     });
     pauseHook_ = world.applicationPaused.Connect([](bool paused) {
         if (auto* db = Instance(); db && paused) db->Save();
@@ -97,7 +108,7 @@ void PrefsDatabase::DeleteAll(Store store) {
     cleared_[Index(store)] = true;
 }
 
-bool PrefsDatabase::Save() {
+bool PrefsDatabase::Save(bool last) {
     bool changed = cleared_[0] || cleared_[1] || !dirty_[0].empty() || !dirty_[1].empty() || unopenedDue_;
     if (!changed) return true;
     if (readOnly_) return false;  // said once, at open
@@ -114,9 +125,24 @@ bool PrefsDatabase::Save() {
         if (!Rewrite(error)) return false;
         code = WriteChanges(error);
     }
+    if (last) {
+        const auto deadline = std::chrono::steady_clock::now() + LAST_SAVE_WAIT;
+        while (IsBusy(code) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(LAST_SAVE_RETRY);
+            code = WriteChanges(error);
+        }
+    }
+    if (IsBusy(code) && !last) {
+        Log::Warning(fmt::format(
+            "[prefs] The preference file is busy with another program ({}); the changes are kept for "
+            "the next save",
+            error));
+        return false;
+    }
     if (code != SQLITE_OK) {
-        Log::Error(fmt::format(
-            "[prefs] Saving the preferences failed: {}; the changes are kept for the next save", error));
+        Log::Error(
+            fmt::format("[prefs] Saving the preferences failed: {}; {}", error,
+                        last ? "the changes are not saved" : "the changes are kept for the next save"));
         return false;
     }
     for (Store store : {Store::Plain, Store::Sealed}) {

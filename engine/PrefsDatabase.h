@@ -70,8 +70,10 @@ public:
     void Set(Store store, const std::string& key, Value value);
     void Delete(Store store, const std::string& key);
     void DeleteAll(Store store);
-    // Writes the changes of both stores; false (and logged) when the file refused them.
-    bool Save();
+    // Writes the changes of both stores; false (and logged) when the file refused them. A file
+    // busy with another copy of the game is a warning: the changes wait for the next save. The
+    // last save of a run (`last`) waits a while for it instead, since no later save would come.
+    bool Save(bool last = false);
 
     const std::filesystem::path& file() const { return file_; }
 

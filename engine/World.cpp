@@ -115,15 +115,20 @@ int64_t World::frame() const {
 
 int World::AddSystem(Phase phase, SystemFn fn) {
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(fn)});
+    systems_.push_back(std::make_unique<SystemDef>(SystemDef{id, phase, std::move(fn), false}));
     return id;
 }
 
 void World::RemoveSystem(int id) {
-    // Tombstoned, so that a system removed while systems run does not shift the others.
+    // Tombstoned, so that a system removed while systems run (itself, maybe) is neither shifted
+    // nor destroyed under the caller; the entries go once no system runs.
     for (auto& s : systems_)
-        if (s.id == id) s.fn = nullptr;
-    if (systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
+        if (s->id == id) s->removed = true;
+    if (systemsRunning_ == 0) EraseRemovedSystems();
+}
+
+void World::EraseRemovedSystems() {
+    std::erase_if(systems_, [](const std::unique_ptr<SystemDef>& s) { return s->removed; });
 }
 
 void World::PostToMainThread(std::function<void()> fn) {
@@ -132,12 +137,13 @@ void World::PostToMainThread(std::function<void()> fn) {
 
 void World::RunSystems(Phase phase) {
     ++systemsRunning_;
+    // By index and through the entry's own address: a system may add others as it runs.
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase || !systems_[i].fn) continue;
-        auto fn = systems_[i].fn;  // a system may remove itself
-        Guarded([] { return std::string("An engine system"); }, fn);
+        SystemDef* s = systems_[i].get();
+        if (s->phase != phase || s->removed) continue;
+        Guarded([] { return std::string("An engine system"); }, s->fn);
     }
-    if (--systemsRunning_ == 0) std::erase_if(systems_, [](const SystemDef& s) { return !s.fn; });
+    if (--systemsRunning_ == 0) EraseRemovedSystems();
 }
 
 void World::Step(double realDelta) {

@@ -159,6 +159,7 @@ private:
         int id;
         Phase phase;
         SystemFn fn;
+        bool removed;
     };
     struct DelayedDestroy {
         Ref<Object> target;
@@ -170,6 +171,7 @@ private:
     void QueueSync(Behaviour* b);
     void QueueStart(Behaviour* b);
     void RunSystems(Phase phase);
+    void EraseRemovedSystems();
     void RunStarts();
     void RunUpdates(bool late);
     void ResumeRoutines(bool endOfFrame);
@@ -206,7 +208,8 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
 
-    std::vector<SystemDef> systems_;
+    // Each on its own, so that one runs in place (no copy every frame) while others are added.
+    std::vector<std::unique_ptr<SystemDef>> systems_;
     int nextSystemId_ = 1;
     int systemsRunning_ = 0;
     bool inStep_ = false;

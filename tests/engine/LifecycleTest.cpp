@@ -232,6 +232,25 @@ TEST_F(LifecycleTest, OneFrameFollowsTheWrittenOrder) {
         << "no contacts while time stands still";
 }
 
+// Systems run in place: one may remove itself (its captures stay alive to its end) and add others
+// mid-run, which run in the same pass when they belong to its phase.
+TEST_F(LifecycleTest, ASystemMayRemoveItselfAndAddOthersWhileItRuns) {
+    gOrder.clear();
+    int self = 0;
+    const std::string label(64, 'x');  // a capture too big to sit inside the function object
+    self = world().AddSystem(Phase::Animation, [this, &self, label] {
+        world().RemoveSystem(self);
+        for (int i = 0; i < 16; ++i)
+            world().AddSystem(i == 0 ? Phase::Animation : Phase::Draw, [i] {
+                if (i < 2) gOrder.push_back("added" + std::to_string(i));
+            });
+        gOrder.push_back(label.substr(0, 4));
+    });
+    Step();
+    Step();
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"xxxx", "added0", "added1", "added0", "added1"}));
+}
+
 }  // namespace
 
 namespace {

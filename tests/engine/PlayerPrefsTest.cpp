@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "engine/EncryptedPrefs.h"
 #include "engine/PlayerPrefs.h"
@@ -267,6 +268,42 @@ TEST_F(PlayerPrefsTest, AFileHeldByAnotherProgramIsLeftAlone) {
     sqlite3_close(other);
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12);
+}
+
+// Another copy of the game writing the file: a save meanwhile is refused with a warning and
+// its changes go with the next one; the last save of a run waits for the file instead.
+TEST_F(PlayerPrefsTest, AFileBusyWithAnotherCopyDelaysASaveAndTheLastSaveWaitsForIt) {
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::Save();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    auto errors = [&] {
+        return std::count_if(logs().begin(), logs().end(),
+                             [](const LogRecord& r) { return r.level == LogLevel::Error; });
+    };
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PlayerPrefs::SetInt("coins", 2);
+    EXPECT_FALSE(PrefsDatabase::Current().Save());
+    EXPECT_TRUE(Logged("busy with another program"));
+    EXPECT_EQ(errors(), 0);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(PrefsDatabase::Current().Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
+
+    // Held past one statement's own wait, then let go while the program ends.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    PlayerPrefs::SetInt("coins", 3);
+    PrefsDatabase::SaveAndClose();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(errors(), 0);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
 }
 
 TEST_F(PlayerPrefsTest, ADamagedKeyFileIsMovedAsideAndANewKeyMade) {

@@ -327,7 +327,8 @@ TEST_F(PrefsFaultsTest, CopiesStartedTogetherOnAnEmptyFolderLoseNothing) {
                     const size_t logged = logs().size();
                     PlayerPrefs::SetInt("plain" + std::to_string(i), i + 1);
                     EncryptedPrefs::SetInt("sealed" + std::to_string(i), i + 1);
-                    bool saved = PrefsDatabase::Current().Save();
+                    // The copy's last save: it waits for another copy that holds the file.
+                    bool saved = PrefsDatabase::Current().Save(true);
                     PrefsDatabase::SaveAndClose();
                     bool erred = false;
                     for (size_t k = logged; k < logs().size(); ++k)
