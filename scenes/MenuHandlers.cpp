@@ -15,10 +15,9 @@
 
 namespace scenes {
 
+// Every scene load registers again: each registration overwrites its own entry, and the
+// templates may have been cleared since the last load.
 void RegisterMenuHandlers() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     RegisterBoosterSlotTemplates();
     RegisterLevelStartTemplates();
 

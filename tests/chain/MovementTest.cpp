@@ -93,7 +93,8 @@ TEST_F(MovementTest, ABallPassingTheSinkNodeReportsTheHoleOnce) {
         SphereController* chain = QuietChain(fixture::Short3());
         main->holeArrivals = 0;
         int destroyedEvents = 0;
-        auto connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyedEvents; });
+        engine::ScopedConnection connection =
+            Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++destroyedEvents; });
         Sphere* ball = PlaceAt(chain, c.kind, {2, 0, 0.4f}, 2);
         ball->speed = 12;
         Step();

@@ -90,7 +90,7 @@ TEST(PathWalk, EmptyPathGivesNothing) {
 
 TEST(GameStateStack, PushesAndPopsAsAStackOverNormal) {
     int raised = 0;
-    auto connection = GameState::OnNormalState.Connect([&] { ++raised; });
+    engine::ScopedConnection connection = GameState::OnNormalState.Connect([&] { ++raised; });
     GameState::Init();
     EXPECT_TRUE(GameState::IsNormal());
 

@@ -340,7 +340,7 @@ TEST_F(WaveTest, ABallRemovedTwiceIsCountedOnce) {
     SphereController* chain = QuietChain(fixture::Straight());
     auto balls = Place(chain, {T::Sphere1, T::Sphere1, T::Sphere2}, 8, 0);
     int events = 0;
-    auto connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++events; });
+    engine::ScopedConnection connection = Sphere::OnSphereDestroyedEvent.Connect([&](Sphere*) { ++events; });
     balls[1]->Explode();
     balls[1]->Explode();
     balls[1]->MyDestroy(true, true, true, 0);

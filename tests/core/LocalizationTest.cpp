@@ -103,8 +103,10 @@ TEST_F(LocalizationTest, ALanguageClickStoresTheChoiceMovesTheMarkerAndRetransla
     EXPECT_EQ(text->text, "Continue");
 
     std::vector<std::string> heard;
-    auto first = ButtonLanguageSelect::OnLanguageChanged.Connect([&](const std::string& c) { heard.push_back("1" + c); });
-    auto second = ButtonLanguageSelect::OnLanguageChanged.Connect([&](const std::string& c) { heard.push_back("2" + c); });
+    engine::ScopedConnection first = ButtonLanguageSelect::OnLanguageChanged.Connect(
+        [&](const std::string& c) { heard.push_back("1" + c); });
+    engine::ScopedConnection second = ButtonLanguageSelect::OnLanguageChanged.Connect(
+        [&](const std::string& c) { heard.push_back("2" + c); });
     Click(de);
     EXPECT_EQ(text->text, "Weiter");
     EXPECT_EQ(engine::PlayerPrefs::GetString("selected-locale"), "de");

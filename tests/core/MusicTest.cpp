@@ -144,7 +144,8 @@ TEST_F(MusicInPlayTest, TheIntenseLayerTakesOverWhileAChainIsNearTheHole) {
     Music* music = Music::instance.get();
     music->Play(Music::Type::Main1, 1);
     bool warned = false;
-    auto c = SphereController::OnWarningHoleUpdated.Connect([&](bool on) { warned = warned || on; });
+    engine::ScopedConnection c =
+        SphereController::OnWarningHoleUpdated.Connect([&](bool on) { warned = warned || on; });
     for (int frame = 0; frame < 60 * 300 && !warned; ++frame) Step();
     ASSERT_TRUE(warned) << "the chain never came near the hole";
     StepSeconds(0.2);

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/FirebaseInitialization.h"
 #include "core/FirebaseRemoteConfigManager.h"
-#include "core/FirstSceneController.h"
 #include "core/IntVariable.h"
 #include "economy/AdsManager.h"
 #include "economy/LifeSO.h"
@@ -26,66 +24,11 @@
 #include "screens/MapController.h"
 #include "screens/Rewardable.h"
 #include "sdk/RemoteConfig.h"
+#include "tests/support/GameStatics.h"
 
-struct RemoteTuningFixture::Statics {
-    int minHealth = LevelDifficultySO::minHealthBossValue, maxHealth = LevelDifficultySO::maxHealthBossValue;
-    int rb = FooterBooster::requiredUseNumberForAdditionalInfo_Bomb;
-    int rf = FooterBooster::requiredUseNumberForAdditionalInfo_Freeze;
-    int rc = FooterBooster::requiredUseNumberForAdditionalInfo_ColorBomb;
-    float f[8] = {PowerOnBallsSO::INITIAL_DELAY,  PowerOnBallsSO::SPAWN_INTERVAL, PowerOnBallsSO::DURATION_BEFORE_BLINK,
-                  PowerOnBallsSO::BLINK_DURATION, PowerOnBallsSO::PAUSE_DURATION, PowerOnBallsSO::SLOW_FACTOR,
-                  PowerOnBallsSO::SLOW_DURATION,  PowerOnBallsSO::REWIND_DURATION};
-    int offMin = PowerOnBallsSO::SPAWN_OFFSET_MIN, offMax = PowerOnBallsSO::SPAWN_OFFSET_MAX;
-    bool di = AdsManager::disableInterstitial, dv = AdsManager::disableVideoReward;
-    int ci = AdsManager::continueWithAdsPopup_initialShow, cf = AdsManager::continueWithAdsPopup_fireRate;
-    int na = RemoveAdsPopupHelper::noAdsTimeInSeconds, nb = RemoveAdsPopupHelper::noAdsAdditionalTime;
-    int lr = MapController::levelRate, lm = MapController::levelRateModulo, mt = MapController::minTimeRate;
-    int lo1 = OnLoseOffersController::minLvlToShowTryAgainVideo, lo2 = OnLoseOffersController::minLvlToShowReviveIAP;
-    int so1 = SpecialOfferManager::outOfCoinsModulus, so2 = SpecialOfferManager::outOfLivesModulus;
-    int am1 = AreaManager::minNumberOfUpgradesToShowPopUp, am2 = AreaManager::minLvlToShowBuildPopUpByPriority;
-    std::shared_ptr<RemoteLevelsClass> levels = RemoteConfigDefaultValuesHelper::remoteLevelsData;
-    bool fi = FirebaseInitialization::FirebaseInitialized, dm = FirstSceneController::debugModeEnabled;
-
-    void Restore() const {
-        LevelDifficultySO::minHealthBossValue = minHealth;
-        LevelDifficultySO::maxHealthBossValue = maxHealth;
-        FooterBooster::requiredUseNumberForAdditionalInfo_Bomb = rb;
-        FooterBooster::requiredUseNumberForAdditionalInfo_Freeze = rf;
-        FooterBooster::requiredUseNumberForAdditionalInfo_ColorBomb = rc;
-        PowerOnBallsSO::INITIAL_DELAY = f[0];
-        PowerOnBallsSO::SPAWN_INTERVAL = f[1];
-        PowerOnBallsSO::DURATION_BEFORE_BLINK = f[2];
-        PowerOnBallsSO::BLINK_DURATION = f[3];
-        PowerOnBallsSO::PAUSE_DURATION = f[4];
-        PowerOnBallsSO::SLOW_FACTOR = f[5];
-        PowerOnBallsSO::SLOW_DURATION = f[6];
-        PowerOnBallsSO::REWIND_DURATION = f[7];
-        PowerOnBallsSO::SPAWN_OFFSET_MIN = offMin;
-        PowerOnBallsSO::SPAWN_OFFSET_MAX = offMax;
-        AdsManager::disableInterstitial = di;
-        AdsManager::disableVideoReward = dv;
-        AdsManager::continueWithAdsPopup_initialShow = ci;
-        AdsManager::continueWithAdsPopup_fireRate = cf;
-        RemoveAdsPopupHelper::noAdsTimeInSeconds = na;
-        RemoveAdsPopupHelper::noAdsAdditionalTime = nb;
-        MapController::levelRate = lr;
-        MapController::levelRateModulo = lm;
-        MapController::minTimeRate = mt;
-        OnLoseOffersController::minLvlToShowTryAgainVideo = lo1;
-        OnLoseOffersController::minLvlToShowReviveIAP = lo2;
-        SpecialOfferManager::outOfCoinsModulus = so1;
-        SpecialOfferManager::outOfLivesModulus = so2;
-        AreaManager::minNumberOfUpgradesToShowPopUp = am1;
-        AreaManager::minLvlToShowBuildPopUpByPriority = am2;
-        RemoteConfigDefaultValuesHelper::remoteLevelsData = levels;
-        FirebaseInitialization::FirebaseInitialized = fi;
-        FirstSceneController::debugModeEnabled = dm;
-    }
-};
 
 void RemoteTuningFixture::SetUp() {
     TestWorld::SetUp();
-    saved_ = std::make_shared<Statics>();
     helper = engine::GameObject::Create("RemoteConfigDefaultValuesHelper")->AddComponent<RemoteConfigDefaultValuesHelper>();
     helper->WireEditorReferences();
     std::vector<RemoteConfigStringKeyValue> s;
@@ -95,13 +38,8 @@ void RemoteTuningFixture::SetUp() {
     for (auto& e : i) ints[e.key] = e.value;
 }
 
-void RemoteTuningFixture::TearDown() {
-    saved_->Restore();
-    TestWorld::TearDown();
-}
-
 void RemoteTuningFixture::ResetReceivers() {
-    saved_->Restore();
+    RestoreGameStatics();
     engine::Resources::UnloadAssets();
     AdsManager* ads = AdsManager::Instance();
     static const std::vector<AdsManager::InterstitalClass> interstitials = ads->interstitials;

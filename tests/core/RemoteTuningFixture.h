@@ -1,7 +1,7 @@
 #pragma once
 // The remote-tuning steps against the authored default documents: a helper wired
-// to the authored receivers, the documents as texts to change, and every static
-// receiver restored after the test.
+// to the authored receivers and the documents as texts to change (TestWorld puts
+// every static receiver back after the test).
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +19,6 @@ PowerUpData* ItemAsset(const std::string& name);
 class RemoteTuningFixture : public TestWorld {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Registers the documents and int values as the active configuration.
     void Register();
@@ -35,8 +34,4 @@ protected:
     RemoteConfigDefaultValuesHelper* helper = nullptr;
     std::map<std::string, std::string> texts;  // key -> text value (documents included)
     std::map<std::string, int> ints;
-
-private:
-    struct Statics;
-    std::shared_ptr<Statics> saved_;
 };

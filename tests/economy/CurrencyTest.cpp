@@ -65,8 +65,9 @@ TEST_F(CurrencyTest, AVideoButtonAsksForAVideoWithNoPlacementAndGrantsNothing) {
 TEST_F(CurrencyTest, TheTemplateStoreRefusesADebitLargerThanItsBalance) {
     EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY);
     int changed = 0, increased = 0;
-    auto a = CurrencyController::onBalanceChanged.Connect([&changed] { ++changed; });
-    auto b = CurrencyController::onBallanceIncreased.Connect([&increased](int n) { increased += n; });
+    engine::ScopedConnection a = CurrencyController::onBalanceChanged.Connect([&changed] { ++changed; });
+    engine::ScopedConnection b =
+        CurrencyController::onBallanceIncreased.Connect([&increased](int n) { increased += n; });
     CurrencyController::SetBalance(9);
     EXPECT_FALSE(CurrencyController::DebitBalance(10));
     EXPECT_EQ(CurrencyController::GetBalance(), 9);

@@ -61,7 +61,8 @@ TEST_F(ItemInventoryTest, ANewPlayerOwnsEachBoostersStartingStockAndNoPowerUps) 
 
 TEST_F(ItemInventoryTest, CountsChangeOnTheirOwnKeysWithinTheirBounds) {
     int raised = 0;
-    auto c = Brovik::Utils::onBoosterNumberChanged.Connect([&raised](int id) { raised += id == 1; });
+    engine::ScopedConnection c =
+        Brovik::Utils::onBoosterNumberChanged.Connect([&raised](int id) { raised += id == 1; });
     Brovik::Utils::ChangeBoosterNumber(1, 3);
     EXPECT_EQ(engine::EncryptedPrefs::GetInt("booster_1_number", -1), 3);
     EXPECT_EQ(raised, 1);

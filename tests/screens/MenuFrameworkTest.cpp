@@ -298,7 +298,8 @@ TEST_F(MenuFrameworkTest, AMenuThatIgnoresTheBackKeyKeepsItsEntryButTheKeyIsHear
 TEST_F(MenuFrameworkTest, TheKeyIsIgnoredWhileAnyMenuAnimatesAndTheLockOutlastsSeveralAnimations) {
     Build();
     int whileDisabled = 0;
-    auto c = BackButtonLogic::OnBackPressedWhileDisabled.Connect([&] { ++whileDisabled; });
+    engine::ScopedConnection c =
+        BackButtonLogic::OnBackPressedWhileDisabled.Connect([&] { ++whileDisabled; });
     Step(2);
     manager->OpenMenu("Shop", true, 100, true);  // Map departs for six frames, Shop arrives at once
     manager->OpenPopUpMenu("LivesPopup");

@@ -11,6 +11,7 @@
 #include "sdk/RemoteConfig.h"
 #include "sdk/Attribution.h"
 #include "sdk/Social.h"
+#include "tests/support/GameStatics.h"
 
 void TestWorld::SetUp() {
     static int counter = 0;
@@ -37,6 +38,7 @@ void TestWorld::TearDown() {
     sdk::Attribution::Reset();
     sdk::AdMediation::Reset();
     sdk::RemoteConfig::Reset();
+    RestoreGameStatics();
     engine::detail::TakeMainThreadQueue();
     engine::WallClock::ResetSource();
     engine::Log::SetSink({});
