@@ -30,37 +30,24 @@
 #include "screens/Menu.h"
 #include "screens/MenuManager.h"
 #include "screens/TutorialController.h"
-#include "tests/support/TestWorld.h"
-#include "tests/support/TutorialFixtures.h"
+#include "tests/level/LevelSceneFixture.h"
 
 namespace {
 
 using engine::PlayerPrefs;
 
-class LevelFlowTest : public TestWorld {
+class LevelFlowTest : public LevelSceneTest {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        scenes::RegisterAll();
+        LevelSceneTest::SetUp();
         world().RegisterScene("Idle", 50, [] {});
-        LevelAnalytics::ClearRecorded();
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
-        // The tutorial is done unless a test says otherwise.
-        CompleteEveryTutorialPhase();
     }
     void TearDown() override {
         RemoteConfigDefaultValuesHelper::remoteLevelsData.reset();
-        engine::Time::SetTimeScale(1);
-        TestWorld::TearDown();
+        LevelSceneTest::TearDown();
     }
 
-    MainController* Play(int level, int unlocked = 0) {
-        LevelController::SetUnlockLevel(unlocked > 0 ? unlocked : level);
-        LevelController::SetCurrentLevel(level);
-        world().LoadSceneNow(scenes::MAIN_SCENE);
-        Step(2);
-        return MainController::instance.get();
-    }
     MissionsHandler* Goals() { return MainController::instance->missionsHandler.get(); }
     std::vector<std::string> Opened() { return MenuManager::Instance()->openedMenus; }
     RevivePopupHelper* Popup(const char* name) {
@@ -89,7 +76,7 @@ TEST_F(LevelFlowTest, TheStepScalesTheLevelAndARetryKeepsTheFirstAttemptsShots) 
     const LevelDifficultySO* d = LevelDifficultySO::Get();
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 1);
     // Level 7 has a limit of 55 shots; step 1 adds 6 of them and slows the chain.
-    MainController* main = Play(7);
+    MainController* main = Load(7);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(main->levelAlreadyPlayed);
     EXPECT_EQ(Goals()->mission()->ballsCount, 55 + d->numberOfMovesToAdd[0]);
@@ -101,7 +88,7 @@ TEST_F(LevelFlowTest, TheStepScalesTheLevelAndARetryKeepsTheFirstAttemptsShots) 
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 3);
     world().LoadSceneNow("Idle");
     EXPECT_EQ(MissionDataSO::Load("Missions/Level_7")->ballsCount, 55) << "put back at the scene's end";
-    main = Play(7);
+    main = Load(7);
     EXPECT_TRUE(main->levelAlreadyPlayed);
     EXPECT_EQ(Goals()->mission()->ballsCount, 55 + d->numberOfMovesToAdd[0]);
     EXPECT_FLOAT_EQ(main->attacks->speed, std::clamp(authoredSpeed * d->speedLevelMultiplier[2],
@@ -128,7 +115,7 @@ TEST_F(LevelFlowTest, StepsOutsideTheTableScaleNothingButTheClampStillHolds) {
         PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, c.k);
         PlayerPrefs::SetInt(MainController::INDEX_OF_LAST_PLAYED_LEVEL, 7);
         PlayerPrefs::SetInt(MainController::INDEX_OF_LAST_DIFFICULTY, c.m);
-        MainController* main = Play(7, c.unlocked);
+        MainController* main = Load(7, c.unlocked);
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(Goals()->mission()->ballsCount, 55 + c.moves) << c.k << " " << c.m;
         const float authored = Attacks::Load(7)->speed;
@@ -147,7 +134,7 @@ TEST_F(LevelFlowTest, ARemoteRowReplacesTheLevelBeforeTheStep) {
     row.startingSpeed = 6;
     rows->levels.push_back(row);
     RemoteConfigDefaultValuesHelper::remoteLevelsData = rows;
-    MainController* main = Play(2);
+    MainController* main = Load(2);
     ASSERT_NE(main, nullptr);
     // Level 2 is below the difficulty's start: the row's speed plays clamped only.
     EXPECT_FLOAT_EQ(main->attacks->speed, 0.4f);
@@ -157,7 +144,7 @@ TEST_F(LevelFlowTest, ARemoteRowReplacesTheLevelBeforeTheStep) {
 
 TEST_F(LevelFlowTest, AWinOpensTheWinScreenUnlocksOneLevelAndIsProcessedOnce) {
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 3);
-    MainController* main = Play(6);
+    MainController* main = Load(6);
     Goals()->OnMissionCompleted();
     StepSeconds(2);
     EXPECT_EQ(main->status, MainController::Status::Completed);
@@ -177,7 +164,7 @@ TEST_F(LevelFlowTest, AWinOpensTheWinScreenUnlocksOneLevelAndIsProcessedOnce) {
 }
 
 TEST_F(LevelFlowTest, ABallAtTheHoleOffersARevivePausedAndARevivePlaysOn) {
-    MainController* main = Play(3);
+    MainController* main = Load(3);
     main->IncreaseFallingHole();
     EXPECT_TRUE(main->ReviveActive);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -201,7 +188,7 @@ TEST_F(LevelFlowTest, ABallAtTheHoleOffersARevivePausedAndARevivePlaysOn) {
 
 TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 4);
-    MainController* main = Play(7);  // a shot limit: the shots popup
+    MainController* main = Load(7);  // a shot limit: the shots popup
     const int lives = PlayerPrefs::GetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5);
     main->IncreaseFallingHole();
     EXPECT_EQ(Opened(), std::vector<std::string>{MainController::REVIVE_AND_SHOTS_POPUP});
@@ -218,7 +205,7 @@ TEST_F(LevelFlowTest, ADeclinedOfferEndsTheLevelAsALossOnce) {
 }
 
 TEST_F(LevelFlowTest, ALostLevelCostsOneLifeEvenWhenTheGameIsLeftOnTheFailedPopup) {
-    MainController* main = Play(7);
+    MainController* main = Load(7);
     main->IncreaseFallingHole();
     Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
     ASSERT_EQ(Opened().back(), MissionsHandler::LEVEL_FAILED_POPUP);
@@ -230,7 +217,7 @@ TEST_F(LevelFlowTest, ALostLevelCostsOneLifeEvenWhenTheGameIsLeftOnTheFailedPopu
 }
 
 TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndPaysOneLife) {
-    MainController* main = Play(7);
+    MainController* main = Load(7);
     main->dontShowLevelFailedPopup = true;
     main->IncreaseFallingHole();
     Popup(MainController::REVIVE_AND_SHOTS_POPUP)->Decline();
@@ -243,7 +230,7 @@ TEST_F(LevelFlowTest, ALevelThatAsksForTheLoseScreenOpensItAloneAndPaysOneLife) 
 }
 
 TEST_F(LevelFlowTest, AWonLevelTakesNoLifeWhenTheGameIsLeftOnTheWinScreen) {
-    MainController* main = Play(3);
+    MainController* main = Load(3);
     main->isWin = true;
     main->OnComplete(false);
     world().Pause(true);
@@ -252,7 +239,7 @@ TEST_F(LevelFlowTest, AWonLevelTakesNoLifeWhenTheGameIsLeftOnTheWinScreen) {
 }
 
 TEST_F(LevelFlowTest, ACountdownThatRunsOutEndsTheLevelOnceWhateverArrivesNext) {
-    MainController* main = Play(3);
+    MainController* main = Load(3);
     main->IncreaseFallingHole();
     RevivePopupHelper* popup = Popup(MainController::REVIVE_POPUP);
     StepSeconds(RevivePopupHelper::COUNTDOWN_START + 0.5);
@@ -266,7 +253,7 @@ TEST_F(LevelFlowTest, ACountdownThatRunsOutEndsTheLevelOnceWhateverArrivesNext) 
 }
 
 TEST_F(LevelFlowTest, OutOfShotsIsALossEvenAfterAClearedBoardLeftTheWinFlag) {
-    MainController* main = Play(7);
+    MainController* main = Load(7);
     main->isWin = true;  // what a cleared board used to leave on a collect goal
     main->CheckForRevivePopupWithShots();
     EXPECT_EQ(Opened(), std::vector<std::string>{MainController::REVIVE_AND_SHOTS_POPUP});
@@ -277,7 +264,7 @@ TEST_F(LevelFlowTest, OutOfShotsIsALossEvenAfterAClearedBoardLeftTheWinFlag) {
 }
 
 TEST_F(LevelFlowTest, OnABonusLevelTheHoleAndTheLastShotWin) {
-    MainController* main = Play(15);
+    MainController* main = Load(15);
     ASSERT_TRUE(Goals()->IsBonusLevel());
     main->IncreaseFallingHole();
     main->IncreaseFallingHole();
@@ -321,7 +308,7 @@ TEST_F(LevelFlowTest, PastTheThresholdARandomLevelPlaysUnderTheCurrentLevelsName
     const int random = EventMissionsControllerGameplay::randomLvl;
     EventMissionsControllerGameplay::fromWhichLevelToLoadRandomLevels = 20;
     EventMissionsControllerGameplay::randomLvl = 4;
-    MainController* main = Play(25);
+    MainController* main = Load(25);
     EventMissionsControllerGameplay::fromWhichLevelToLoadRandomLevels = threshold;
     EventMissionsControllerGameplay::randomLvl = random;
     ASSERT_NE(main, nullptr);
@@ -333,7 +320,7 @@ TEST_F(LevelFlowTest, PastTheThresholdARandomLevelPlaysUnderTheCurrentLevelsName
 
 TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItsPhaseIsSaved) {
     PlayerPrefs::DeleteKey(TutorialController::CHECKPOINTS);
-    MainController* main = Play(1);
+    MainController* main = Load(1);
     EXPECT_TRUE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1_Tutorial");
     EXPECT_TRUE(main->CurrencyUnavailable);
@@ -347,7 +334,7 @@ TEST_F(LevelFlowTest, TheFirstLevelPlaysItsTutorialUntilItsPhaseIsSaved) {
     EXPECT_FALSE(TutorialController::blockerEnabled);
     main->AllowInteraction();
     EXPECT_TRUE(InputControlsHandler::allowInteraction);
-    main = Play(1);
+    main = Load(1);
     EXPECT_FALSE(TutorialController::tutorialAvailable);
     EXPECT_EQ(main->attacks->mission, "Missions/Level_1");
 }

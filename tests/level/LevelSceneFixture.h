@@ -6,11 +6,12 @@
 #include "level/InputControlsHandler.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
+#include "level/MainController.h"
 #include "level/PrePlayBoosterGameplayHandler.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
-#include "tests/support/TutorialFixtures.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TutorialFixtures.h"
 
 class LevelSceneTest : public TestWorld {
 protected:
@@ -25,12 +26,14 @@ protected:
         engine::Time::SetTimeScale(1);
         TestWorld::TearDown();
     }
-    // Loads the level; its controller and boosters have started.
-    void Load(int level) {
-        LevelController::SetUnlockLevel(level);
+    // Loads the level, with the levels up to `unlocked` (the level itself when 0) open; its
+    // controller and boosters have started.
+    MainController* Load(int level, int unlocked = 0) {
+        LevelController::SetUnlockLevel(unlocked > 0 ? unlocked : level);
         LevelController::SetCurrentLevel(level);
         world().LoadSceneNow(scenes::MAIN_SCENE);
         Step(2);
+        return MainController::instance.get();
     }
     // Until the cannon is in view and takes shots, then half a second more.
     void WaitForCannon() {

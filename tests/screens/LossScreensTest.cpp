@@ -27,9 +27,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/FooterBooster.h"
 #include "level/LevelAnalytics.h"
 #include "level/LevelController.h"
-#include "level/FooterBooster.h"
 #include "level/LevelDifficultySO.h"
 #include "level/MainController.h"
 #include "level/MissionsHandler.h"
@@ -45,9 +45,9 @@
 #include "screens/MenuManager.h"
 #include "screens/QuitPopupHelper.h"
 #include "screens/TutorialController.h"
-#include "screens/TutorialPhaseListSO.h"
 #include "sdk/AdMediation.h"
 #include "sdk/Analytics.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "tests/support/CodeGoal.h"
 #include "tests/support/TestWorld.h"
 
@@ -57,12 +57,10 @@ using engine::PlayerPrefs;
 using Difficulty = LevelDifficulty::LevelDiffcultyEnum;
 using Helpful = LevelDifficulty::HelpfulBoosters;
 
-class LossScreensTest : public TestWorld {
+class LossScreensTest : public LevelSceneTest {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        scenes::RegisterAll();
-        LevelAnalytics::ClearRecorded();
+        LevelSceneTest::SetUp();
         cloud = std::make_shared<sdk::RecordingSink>();
         sdk::Analytics::SetCloud(cloud);
         SetLivesPhase(true);
@@ -70,28 +68,17 @@ protected:
         CurrencyProgressionController::coinsReward = 0;
     }
     void TearDown() override {
-        engine::Time::SetTimeScale(1);
         engine::Settings::Clear();
         sdk::Analytics::Reset();
         WinStreakConfigSO::Get()->winStreakIndex = -1;
         CurrencyProgressionController::coinsReward = 0;
-        TestWorld::TearDown();
+        LevelSceneTest::TearDown();
     }
 
     // Every authored tutorial phase completed, with or without the lives phase.
     static void SetLivesPhase(bool done) {
         PlayerPrefs::DeleteKey(TutorialController::CHECKPOINTS);
-        for (const TutorialPhaseSO* phase :
-             engine::Resources::Load<TutorialPhaseListSO>(TutorialPhaseListSO::ASSET_PATH)->allTutorialPhases)
-            if (phase && (done || phase->phaseID != MainController::LIVES_TUTORIAL_PHASE))
-                TutorialController::SaveTutorialCheckpoints(phase->phaseID);
-    }
-    MainController* Play(int level, int unlocked = 0) {
-        LevelController::SetUnlockLevel(unlocked > 0 ? unlocked : level);
-        LevelController::SetCurrentLevel(level);
-        world().LoadSceneNow(scenes::MAIN_SCENE);
-        Step(2);
-        return MainController::instance.get();
+        CompleteEveryTutorialPhase(done ? "" : MainController::LIVES_TUTORIAL_PHASE);
     }
     // A ball in the hole and the revive declined: the final loss.
     void LoseLevel(MainController* main) {
@@ -133,7 +120,7 @@ protected:
 };
 
 TEST_F(LossScreensTest, TheFailedPopupTicksTheDonePartsAndCrossesTheOthers) {
-    Play(7);
+    Load(7);
     CodeGoal goal;
     goal.goal.missionParts.push_back({"", &goal.types[static_cast<int>(MissionType::COLLECT_DIAMONDS)], 12});
     goal.goal.missionParts.push_back({"", &goal.types[static_cast<int>(MissionType::CLEAR_ALL)], 0});
@@ -187,7 +174,7 @@ TEST_F(LossScreensTest, TheFailedPopupStylesAndTitlesByTheLevelPlayed) {
     EventMissionsControllerGameplay::randomLvl = 42;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        Play(7);
+        Load(7);
         LevelFailedPopupHelper* popup = Failed();
         popup->levelDifficulty = &table;
         const engine::Color plain = popup->headerImage->color;
@@ -225,7 +212,7 @@ TEST_F(LossScreensTest, TryAgainWithoutLivesRestartsOnlyBeforeTheLivesPhase) {
         SCOPED_TRACE(c.livesPhaseDone);
         SetLivesPhase(c.livesPhaseDone);
         PlayerPrefs::SetInt(LifeSO::PREFS_NAME_CURR_LIVES, 1);
-        MainController* main = Play(7);
+        MainController* main = Load(7);
         LoseLevel(main);
         ASSERT_TRUE(IsOpen(LevelFailedPopupHelper::MENU_NAME));
         PlayerPrefs::SetInt(LifeSO::PREFS_NAME_CURR_LIVES, 0);
@@ -249,7 +236,7 @@ TEST_F(LossScreensTest, TryAgainSendsTheRestartWithItsParametersInOrderAndAsksFo
     data.SaveData();
     PlayerPrefs::SetInt("TotalCoins", 345);
     PlayerPrefs::SetInt(WinStreakConfigSO::INDEX_PREFS_NAME, 2);
-    MainController* main = Play(12);
+    MainController* main = Load(12);
     LoseLevel(main);
     const int asked = InterstitialRequests(AdsManager::InterstitalEnum::LoseRestart);
     Failed()->ButtonClicked_TryAgain();
@@ -270,7 +257,7 @@ TEST_F(LossScreensTest, TryAgainSendsTheRestartWithItsParametersInOrderAndAsksFo
 }
 
 TEST_F(LossScreensTest, CloseReturnsToTheMapOnce) {
-    MainController* main = Play(12);
+    MainController* main = Load(12);
     LoseLevel(main);
     const int asked = InterstitialRequests(AdsManager::InterstitalEnum::LoseHome);
     Failed()->closeButton->onClick.Invoke();
@@ -299,7 +286,7 @@ TEST_F(LossScreensTest, TheLoseScreenTakesItsLifeAfterTheLivesPhaseAndOffersTheL
         SCOPED_TRACE(c.name);
         SetLivesPhase(c.livesPhaseDone);
         PlayerPrefs::SetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5);
-        MainController* main = Play(7);
+        MainController* main = Load(7);
         main->dontShowLevelFailedPopup = true;
         CurrencyProgressionController::coinsReward = c.coinsEarned;
         const int lost = AppStateData().lifeLostNumber;
@@ -328,7 +315,7 @@ TEST_F(LossScreensTest, AWatchedVideoOnTheLoseScreenGrantsTheShareOfTheCoinsOnce
     for (const Case c : {Case{"completed", 5}, Case{"failed", 0}, Case{"no-video", 0}}) {
         SCOPED_TRACE(c.answer);
         engine::Settings::Set(sdk::AdMediation::VIDEO_SETTING, c.answer);
-        MainController* main = Play(7);
+        MainController* main = Load(7);
         const int before = HeaderController::Instance()->CurrentCoins();
         main->dontShowLevelFailedPopup = true;
         CurrencyProgressionController::coinsReward = 21;  // 20 % of 21, rounded up: 5
@@ -353,7 +340,7 @@ TEST_F(LossScreensTest, AWatchedVideoOnTheLoseScreenGrantsTheShareOfTheCoinsOnce
 
 TEST_F(LossScreensTest, QuitWithAStreakAtStakeWarnsFirstThenLeavesInItsOrder) {
     PlayerPrefs::SetInt(MainController::DYNAMIC_LEVEL_DIFF_INDEX, 5);
-    Play(35, 35);
+    Load(35, 35);
     WinStreakConfigSO* streak = WinStreakConfigSO::Get();
     streak->winStreakIndex = 2;
     engine::Time::SetTimeScale(0);  // opened from the pause dialog
@@ -401,7 +388,7 @@ TEST_F(LossScreensTest, QuitWithAStreakAtStakeWarnsFirstThenLeavesInItsOrder) {
 TEST_F(LossScreensTest, StayResumesPlayOnlyWhenNothingElseHoldsIt) {
     for (const bool armedPowerUp : {false, true}) {
         SCOPED_TRACE(armedPowerUp);
-        Play(12);
+        Load(12);
         FooterBooster::gameplayPausedByPowerUp = armedPowerUp;
         engine::Time::SetTimeScale(0);
         MenuManager::Instance()->OpenPopUpMenu(QuitPopupHelper::MENU_NAME);
@@ -429,7 +416,7 @@ TEST_F(LossScreensTest, ALostLevelCostsOneLifeOnEveryPathAPauseIncluded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.pauseInPlay ? " with pauses" : ""));
         PlayerPrefs::SetInt(LifeSO::PREFS_NAME_CURR_LIVES, 5);
-        MainController* main = Play(7);
+        MainController* main = Load(7);
         const int lost = AppStateData().lifeLostNumber;
         if (c.pauseInPlay) {
             world().Pause(true);
@@ -467,19 +454,19 @@ TEST_F(LossScreensTest, TheScreensDrawOffscreen) {
         renderer->DrawFrame();
         EXPECT_TRUE(renderer->SavePng(dir / name));
     };
-    MainController* main = Play(7);
+    MainController* main = Load(7);
     LoseLevel(main);
     StepSeconds(0.5);
     write("level-failed.png");
 
-    main = Play(7);
+    main = Load(7);
     main->dontShowLevelFailedPopup = true;
     CurrencyProgressionController::coinsReward = 40;
     LoseLevel(main);
     StepSeconds(0.5);
     write("lose-screen.png");
 
-    Play(35, 35);
+    Load(35, 35);
     WinStreakConfigSO::Get()->winStreakIndex = 1;
     engine::Time::SetTimeScale(0);
     MenuManager::Instance()->OpenPopUpMenu(QuitPopupHelper::MENU_NAME);
