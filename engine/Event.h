@@ -60,9 +60,9 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Connection Connect(Handler fn) { return Add(std::move(fn), {}, false); }
+    Connection Connect(Handler fn) { return Add(std::move(fn), nullptr, false); }
     // The handler is dropped once `owner` is destroyed.
-    Connection Connect(const Object* owner, Handler fn) { return Add(std::move(fn), owner->AliveToken(), true); }
+    Connection Connect(const Object* owner, Handler fn) { return Add(std::move(fn), owner, true); }
 
     void Invoke(Args... args) {
         // Handlers connected during delivery wait for the next Invoke; slots are only
@@ -71,7 +71,7 @@ public:
         bool sawDead = false;
         for (size_t i = 0, n = slots_.size(); i < n && i < slots_.size(); ++i) {
             Slot& s = *slots_[i];
-            if (s.connected && (!s.hasOwner || !s.owner.expired()))
+            if (s.connected && (!s.hasOwner || s.owner))
                 s.fn(args...);
             else
                 sawDead = true;
@@ -85,32 +85,29 @@ public:
         if (depth_ == 0) slots_.clear();
     }
     size_t Count() const {
-        return std::count_if(slots_.begin(), slots_.end(), [](const auto& s) {
-            return s->connected && (!s->hasOwner || !s->owner.expired());
-        });
+        return std::count_if(slots_.begin(), slots_.end(),
+                             [](const auto& s) { return s->connected && (!s->hasOwner || s->owner); });
     }
     bool Empty() const { return Count() == 0; }
 
 private:
     struct Slot : detail::SlotState {
         Handler fn;
-        std::weak_ptr<void> owner;
+        Ref<const Object> owner;
         bool hasOwner = false;
     };
-    Connection Add(Handler fn, std::weak_ptr<void> owner, bool hasOwner) {
+    Connection Add(Handler fn, const Object* owner, bool hasOwner) {
         // Dead slots also go at each Invoke; this only bounds growth without one.
         if (depth_ == 0 && slots_.size() >= 2 * sizeAfterPrune_ + 16) Prune();
         auto slot = std::make_shared<Slot>();
         slot->fn = std::move(fn);
-        slot->owner = std::move(owner);
+        slot->owner = owner;
         slot->hasOwner = hasOwner;
         slots_.push_back(slot);
         return Connection(std::weak_ptr<detail::SlotState>(slot));
     }
     void Prune() {
-        std::erase_if(slots_, [](const auto& s) {
-            return !s->connected || (s->hasOwner && s->owner.expired());
-        });
+        std::erase_if(slots_, [](const auto& s) { return !s->connected || (s->hasOwner && !s->owner); });
         sizeAfterPrune_ = slots_.size();
     }
     std::vector<std::shared_ptr<Slot>> slots_;

@@ -36,8 +36,7 @@ void Liveness::Release(uint32_t slot) {
     if (++table_[slot] != std::numeric_limits<uint32_t>::max()) FreeSlots().push_back(slot);
 }
 
-Object::Object()
-    : instanceId_(gNextInstanceId++), slot_(Liveness::Take()), alive_(std::make_shared<int>(0)) {}
+Object::Object() : instanceId_(gNextInstanceId++), slot_(Liveness::Take()) {}
 Object::~Object() { Liveness::Release(slot_); }
 
 }  // namespace engine

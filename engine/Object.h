@@ -32,14 +32,11 @@ public:
 
     int GetInstanceID() const { return instanceId_; }
     virtual const std::string& name() const = 0;
-    // True from the end of the frame in which it was destroyed (the object is gone then).
-    std::weak_ptr<void> AliveToken() const { return alive_; }
     uint32_t LivenessSlot() const { return slot_; }
 
 private:
     int instanceId_;
     uint32_t slot_;
-    std::shared_ptr<int> alive_;
 };
 
 template <class T>

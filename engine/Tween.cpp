@@ -42,7 +42,7 @@ TweenRunner& Runner() {
 
 Tween::Tween(const Object* target, float duration, Apply apply)
     : target_(target), duration_(duration), apply_(std::move(apply)) {
-    if (target) targetAlive_ = target->AliveToken();
+    if (target) targetAlive_ = target;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -62,7 +62,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 Tween& Tween::SetLink(const Object* object) {
     if (object) {
-        linkAlive_ = object->AliveToken();
+        linkAlive_ = object;
         hasLink_ = true;
     }
     return *this;
@@ -74,8 +74,8 @@ Tween& Tween::SetLoops(LoopType loop) {
 }
 
 bool Tween::TargetsAlive() const {
-    if (target_ && targetAlive_.expired()) return false;
-    return !(hasLink_ && linkAlive_.expired());
+    if (target_ && !targetAlive_) return false;
+    return !(hasLink_ && !linkAlive_);
 }
 
 void Tween::Kill(bool complete) {

@@ -67,8 +67,8 @@ private:
     void Finish();
 
     const Object* target_;
-    std::weak_ptr<void> targetAlive_;
-    std::weak_ptr<void> linkAlive_;
+    Ref<const Object> targetAlive_;
+    Ref<const Object> linkAlive_;
     bool hasLink_ = false;
     float duration_;
     float elapsed_ = 0;
