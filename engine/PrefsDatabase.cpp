@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -17,11 +16,6 @@ namespace {
 
 // How long the last save of a run waits for another copy of the game that holds the file.
 constexpr auto LAST_SAVE_WAIT = std::chrono::seconds(5);
-constexpr auto LAST_SAVE_RETRY = std::chrono::milliseconds(20);
-
-bool IsBusy(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
 
 // Never destroyed: objects torn down at exit may still save through it.
 PrefsDatabase*& Instance() {
@@ -125,14 +119,11 @@ bool PrefsDatabase::Save(bool last) {
         if (!Rewrite(error)) return false;
         code = WriteChanges(error);
     }
-    if (last) {
-        const auto deadline = std::chrono::steady_clock::now() + LAST_SAVE_WAIT;
-        while (IsBusy(code) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(LAST_SAVE_RETRY);
-            code = WriteChanges(error);
-        }
-    }
-    if (IsBusy(code) && !last) {
+    if (last)
+        code = prefs::RetryWhileBusy(
+            code, std::chrono::steady_clock::now() + LAST_SAVE_WAIT, [&] { return WriteChanges(error); },
+            [] {});
+    if (prefs::IsBusy(code) && !last) {
         Log::Warning(fmt::format(
             "[prefs] The preference file is busy with another program ({}); the changes are kept for "
             "the next save",

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "engine/Log.h"
 #include "engine/PrefsDatabase.h"
@@ -23,7 +22,6 @@ constexpr int LOGGED_SEALED_FAILURES = 3;
 constexpr int BUSY_WAIT_MS = 500;
 // How long an open keeps trying while another copy of the game sets the file up.
 constexpr auto OPEN_WAIT = std::chrono::seconds(5);
-constexpr auto OPEN_RETRY = std::chrono::milliseconds(20);
 // A database file shorter than its header holds nothing; SQLite would take it
 // for a new one and delete the journal beside it.
 constexpr off_t HEADER_SIZE = 100;
@@ -123,13 +121,8 @@ std::string PrefsDatabase::InspectFiles() const {
 int PrefsDatabase::OpenWaiting(std::string& error) {
     // Two copies started at once both set up a new file: the later one waits its turn.
     const auto deadline = std::chrono::steady_clock::now() + OPEN_WAIT;
-    for (;;) {
-        int code = TryOpen(file_, error);
-        if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
-            return code;
-        CloseHandle();
-        std::this_thread::sleep_for(OPEN_RETRY);
-    }
+    return prefs::RetryWhileBusy(
+        TryOpen(file_, error), deadline, [&] { return TryOpen(file_, error); }, [this] { CloseHandle(); });
 }
 
 int PrefsDatabase::TryOpen(const std::filesystem::path& file, std::string& error, bool loadRows) {

@@ -39,6 +39,10 @@ Entry Inspect(const std::filesystem::path& path) {
     return {Entry::Kind::Other, what, 0};
 }
 
+bool IsBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
