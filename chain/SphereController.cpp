@@ -334,7 +334,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type, bool is
         ball->CopyArgs(*last);
     }
     ball->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
-    ball->status = Sphere::Status::Moving;
+    ball->SetStatus(Sphere::Status::Moving);
     spheres.push_back(ball);
     if (ball->type == Type::Pusher)
         listPushers.push_back(ball);

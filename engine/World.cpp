@@ -189,8 +189,18 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    std::erase(updated_, nullptr);
-    std::erase(lateUpdated_, nullptr);
+    // Each behaviour knows its Update entry; only those that move are told their new place.
+    size_t kept = 0;
+    for (size_t i = 0; i < updated_.size(); ++i) {
+        if (!updated_[i].behaviour) continue;
+        if (kept != i) {
+            updated_[kept] = updated_[i];
+            updated_[kept].behaviour->updateSlot_ = kept;
+        }
+        ++kept;
+    }
+    updated_.resize(kept);
+    std::erase_if(lateUpdated_, [](const FrameEntry& e) { return !e.behaviour; });
 }
 
 // --- objects -------------------------------------------------------------
@@ -220,8 +230,15 @@ void World::Register(std::unique_ptr<GameObject> go) {
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     if (!b->frameCallbacks_) return;
-    updated_.push_back(b);
-    lateUpdated_.push_back(b);
+    b->updateSlot_ = updated_.size();
+    updated_.push_back({b, false});
+    lateUpdated_.push_back({b, false});
+}
+
+void World::SetUpdateIdle(Behaviour* b, bool idle) {
+    // A behaviour that has left the list (no Update of its own) stays out of it.
+    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_].behaviour == b)
+        updated_[b->updateSlot_].idle = idle;
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -377,8 +394,8 @@ void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component
     }
     if (behavioursDirty_)
         for (auto* list : {&updated_, &lateUpdated_})
-            for (Behaviour*& b : *list)
-                if (isFreedBehaviour(b)) b = nullptr;
+            for (FrameEntry& e : *list)
+                if (isFreedBehaviour(e.behaviour)) e.behaviour = nullptr;
     SweepRoutines();
     for (Behaviour*& b : pendingStarts_)
         if (isFreedBehaviour(b)) b = nullptr;
@@ -418,10 +435,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
+    std::vector<FrameEntry>& list = late ? lateUpdated_ : updated_;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i];
+        if (list[i].idle) continue;
+        Behaviour* b = list[i].behaviour;
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;
         if (late)
@@ -430,7 +448,7 @@ void World::RunUpdates(bool late) {
             GuardedCall(b, "Update", [b] { b->Update(); });
         // The engine's empty callback ran: the behaviour has none of its own in this pass.
         if (frameCallbackEmpty_) {
-            list[i] = nullptr;
+            list[i].behaviour = nullptr;
             behavioursDirty_ = true;
         }
     }

@@ -174,6 +174,7 @@ private:
     void EraseRemovedSystems();
     void RunStarts();
     void RunUpdates(bool late);
+    void SetUpdateIdle(Behaviour* b, bool idle);
     void ResumeRoutines(bool endOfFrame);
     void Resume(detail::RoutineEntry* e);
     void SweepRoutines();
@@ -192,9 +193,14 @@ private:
     std::vector<GameObject*> liveObjects_;
     std::vector<Behaviour*> behaviours_;
     // Those with frame callbacks, in the same order; one without its own Update (or LateUpdate)
-    // leaves that list after its first call, so the frame visits only what does work.
-    std::vector<Behaviour*> updated_;
-    std::vector<Behaviour*> lateUpdated_;
+    // leaves that list after its first call, so the frame visits only what does work. An idle
+    // entry (Behaviour::SetUpdateNeeded) keeps its place and is passed by without being read.
+    struct FrameEntry {
+        Behaviour* behaviour;
+        bool idle;
+    };
+    std::vector<FrameEntry> updated_;
+    std::vector<FrameEntry> lateUpdated_;
     bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;
