@@ -484,6 +484,7 @@ void Sphere::Update() {
 }
 
 bool Sphere::HasUpdateWork() const {
+    if (!IsVisibleOnLevel) return true;
     switch (status) {
         case Status::Rolling:
         case Status::Preparing:
@@ -491,7 +492,7 @@ bool Sphere::HasUpdateWork() const {
         case Status::Flying:
             return true;
         default:
-            return !IsVisibleOnLevel;
+            return false;
     }
 }
 

@@ -101,6 +101,7 @@ void World::Teardown() {
     liveObjects_.clear();
     behaviours_.clear();
     updated_.clear();
+    updateIdle_.clear();
     lateUpdated_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
@@ -192,15 +193,17 @@ void World::CompactBehaviours() {
     // Each behaviour knows its Update entry; only those that move are told their new place.
     size_t kept = 0;
     for (size_t i = 0; i < updated_.size(); ++i) {
-        if (!updated_[i].behaviour) continue;
+        if (!updated_[i]) continue;
         if (kept != i) {
             updated_[kept] = updated_[i];
-            updated_[kept].behaviour->updateSlot_ = kept;
+            updateIdle_[kept] = updateIdle_[i];
+            updated_[kept]->updateSlot_ = kept;
         }
         ++kept;
     }
     updated_.resize(kept);
-    std::erase_if(lateUpdated_, [](const FrameEntry& e) { return !e.behaviour; });
+    updateIdle_.resize(kept);
+    std::erase(lateUpdated_, nullptr);
 }
 
 // --- objects -------------------------------------------------------------
@@ -231,14 +234,14 @@ void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     if (!b->frameCallbacks_) return;
     b->updateSlot_ = updated_.size();
-    updated_.push_back({b, false});
-    lateUpdated_.push_back({b, false});
+    updated_.push_back(b);
+    updateIdle_.push_back(false);
+    lateUpdated_.push_back(b);
 }
 
 void World::SetUpdateIdle(Behaviour* b, bool idle) {
     // A behaviour that has left the list (no Update of its own) stays out of it.
-    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_].behaviour == b)
-        updated_[b->updateSlot_].idle = idle;
+    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b) updateIdle_[b->updateSlot_] = idle;
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -394,8 +397,8 @@ void World::FreeDestroyed(std::vector<GameObject*>& freed, std::vector<Component
     }
     if (behavioursDirty_)
         for (auto* list : {&updated_, &lateUpdated_})
-            for (FrameEntry& e : *list)
-                if (isFreedBehaviour(e.behaviour)) e.behaviour = nullptr;
+            for (Behaviour*& b : *list)
+                if (isFreedBehaviour(b)) b = nullptr;
     SweepRoutines();
     for (Behaviour*& b : pendingStarts_)
         if (isFreedBehaviour(b)) b = nullptr;
@@ -435,11 +438,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<FrameEntry>& list = late ? lateUpdated_ : updated_;
+    std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (list[i].idle) continue;
-        Behaviour* b = list[i].behaviour;
+        if (!late && updateIdle_[i]) continue;
+        Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;
         if (late)
@@ -448,7 +451,7 @@ void World::RunUpdates(bool late) {
             GuardedCall(b, "Update", [b] { b->Update(); });
         // The engine's empty callback ran: the behaviour has none of its own in this pass.
         if (frameCallbackEmpty_) {
-            list[i].behaviour = nullptr;
+            list[i] = nullptr;
             behavioursDirty_ = true;
         }
     }

@@ -193,14 +193,11 @@ private:
     std::vector<GameObject*> liveObjects_;
     std::vector<Behaviour*> behaviours_;
     // Those with frame callbacks, in the same order; one without its own Update (or LateUpdate)
-    // leaves that list after its first call, so the frame visits only what does work. An idle
-    // entry (Behaviour::SetUpdateNeeded) keeps its place and is passed by without being read.
-    struct FrameEntry {
-        Behaviour* behaviour;
-        bool idle;
-    };
-    std::vector<FrameEntry> updated_;
-    std::vector<FrameEntry> lateUpdated_;
+    // leaves that list after its first call, so the frame visits only what does work.
+    std::vector<Behaviour*> updated_;
+    std::vector<Behaviour*> lateUpdated_;
+    // Beside each Update entry: idle (Behaviour::SetUpdateNeeded), passed by without being read.
+    std::vector<unsigned char> updateIdle_;
     bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;
