@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 
 class SphereController;
 class PowerOnBallsSO;
@@ -131,12 +132,31 @@ public:
     const PowerOnBallsSO* activePowerOnBallSO = nullptr;  // its overlay follows the ball
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
+    // An overlay that follows the ball, read as a Ref to its object. It holds the object's
+    // transform, which the ball places every frame, so the follow does not read the object.
+    class Overlay {
+    public:
+        Overlay() = default;
+        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {}
+        engine::GameObject* get() const {
+            engine::Transform* t = transform_.get();
+            return t ? t->gameObject() : nullptr;
+        }
+        // Null once the object is gone (an object and its transform go together).
+        engine::Transform* transform() const { return transform_.get(); }
+        explicit operator bool() const { return static_cast<bool>(transform_); }
+        operator engine::Ref<engine::GameObject>() const { return get(); }
+        void reset() { transform_.reset(); }
+
+    private:
+        engine::Ref<engine::Transform> transform_;
+    };
     // The overlays that follow the ball, placed in its LateUpdate every frame: kept together,
     // next to what its Update reads.
-    engine::Ref<engine::GameObject> shadow;
-    engine::Ref<engine::GameObject> iceCover;
-    engine::Ref<engine::GameObject> changeableGlow;
-    engine::Ref<engine::GameObject> activePowerOnBallObj;
+    Overlay shadow;
+    Overlay iceCover;
+    Overlay changeableGlow;
+    Overlay activePowerOnBallObj;
 
 private:
     // The ball's own transform (see Self()): read with the overlays above and the fields below.
