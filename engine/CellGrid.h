@@ -30,9 +30,12 @@ public:
     // True when the last build used the plain array (tests look at the switch-over).
     bool dense() const { return dense_; }
 
-    // The plain array is used while it has at most this many cells, or this many per entry.
+    // The plain array is used while it has at most this many cells, or this many per entry: a
+    // few volumes off the board (a shot on its way in from the cannon, a ball past the edge)
+    // widen it a lot, and the hash table costs several times as much a look. Half a kilobyte an
+    // entry at most, and only the cells used are touched.
     static constexpr int64_t MinDenseCells = 4096;
-    static constexpr int64_t DenseCellsPerEntry = 32;
+    static constexpr int64_t DenseCellsPerEntry = 128;
 
 private:
     int HashHead(int64_t cx, int64_t cy) const;

@@ -156,6 +156,7 @@ struct PhysicsState {
     CellGrid grid;
     std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
     std::vector<uint64_t> current;
+    std::vector<uint64_t> entered, stayed, parted;  // the reports of a step where contacts change
 };
 
 PhysicsState& State() {
@@ -433,7 +434,13 @@ void Physics::Simulate() {
 
     // Most steps change no contact: nothing to tell then.
     if (s.current == s.previous && !anyStay) return;
-    std::vector<uint64_t> entered, stayed, parted;
+    // The lists of the reports are taken out of the state, capacity and all, so that a step
+    // where a contact changes allocates nothing either, and a step run by a report (a test's)
+    // works on lists of its own.
+    std::vector<uint64_t> entered = std::move(s.entered), stayed = std::move(s.stayed), parted = std::move(s.parted);
+    entered.clear();
+    stayed.clear();
+    parted.clear();
     std::set_difference(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
                         std::back_inserter(entered));
     if (anyStay)
@@ -444,13 +451,17 @@ void Physics::Simulate() {
     std::swap(s.previous, s.current);
     // The reports below may switch colliders off (which drops their pairs from `previous`) or
     // make new ones; the live list of this step stays valid through Refs.
-    const std::vector<Collider*> live = s.live;
+    std::vector<Collider*> live = std::move(s.live);
     for (uint64_t k : parted)
         Dispatch(live, k, Report::Exit);
     for (uint64_t k : entered)
         Dispatch(live, k, Report::Enter);
     for (uint64_t k : stayed)
         Dispatch(live, k, Report::Stay);
+    s.live = std::move(live);
+    s.entered = std::move(entered);
+    s.stayed = std::move(stayed);
+    s.parted = std::move(parted);
 }
 
 size_t Physics::ContactCount() {
