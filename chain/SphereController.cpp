@@ -129,10 +129,7 @@ void SphereController::Update() {
         passWaypoints_ = &paths->Waypoints(index);
         passLengths_ = &paths->SegmentLengths(index);
     }
-    // The front first, so that every leader has moved before its follower is placed.
-    // The size is read again after each ball: a removal shifts the rest.
-    for (size_t i = 0; i < spheres.size(); ++i)
-        spheres[i]->MyUpdate();
+    MoveBalls();
     passWaypoints_ = nullptr;
     passLengths_ = nullptr;
     TurnReversalsAtStart();
@@ -145,6 +142,51 @@ void SphereController::Update() {
         if (!pusher->IsHeader()) continue;
         const int at = IndexOf(pusher);
         if (at == 0 || (at > 0 && spheres[at - 1]->type == Type::Pusher)) pusher->Explode();
+    }
+}
+
+void SphereController::MoveBalls() {
+    // The front first, so that every leader has moved before its follower is placed.
+    // The size is read again after each ball: a removal shifts the rest.
+    if (!passWaypoints_) {
+        for (size_t i = 0; i < spheres.size(); ++i)
+            spheres[i]->MyUpdate();
+        return;
+    }
+    // Most balls are plain balls, each behind the one stepped before it. Those take MyUpdate's
+    // step in runs, without its lookups and calls: the first of a run reads its leader's place,
+    // the others take it from the step before, in registers. While the balls' holder and those
+    // above are at the identity, a ball's world place is its local place, so what was written
+    // is what a read would give. A run rolls by one angle, its sine and cosine worked out once.
+    const std::vector<Vector3>& wp = *passWaypoints_;
+    const std::vector<float>& lengths = *passLengths_;
+    const engine::Transform* holder = transform();
+    bool asLocal = holder->HoldsAsLocal();
+    for (size_t i = 0; i < spheres.size();) {
+        Sphere* s = spheres[i];
+        Sphere* l = s->Leader();
+        if (!asLocal || !l || !s->StepsPlainly(this, holder)) {
+            s->MyUpdate();
+            asLocal = holder->HoldsAsLocal();  // anything may have happened in there
+            ++i;
+            continue;
+        }
+        roll_.Set(Sphere::RollDegrees(s->speed));
+        Vector3 leaderAt = l->Position();
+        int leaderIndex = l->pathIndex;
+        for (;;) {
+            const std::optional<Vector3> at = s->FollowAsLocal(wp, lengths, roll_, leaderAt, leaderIndex);
+            // Off the path a ball stays where it was: the next one reads its place.
+            ++i;
+            if (!at || i >= spheres.size()) break;
+            Sphere* next = spheres[i];
+            if (next->Leader() != s || !next->StepsPlainly(this, holder) ||
+                Sphere::RollDegrees(next->speed) != roll_.degrees)
+                break;
+            leaderAt = *at;
+            leaderIndex = s->pathIndex;
+            s = next;
+        }
     }
 }
 
@@ -182,13 +224,6 @@ std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>&
             point, pathIndex))
         return std::nullopt;
     return point;
-}
-
-void SphereController::Roll::Compute(float d) {
-    const float half = d * engine::Mathf::Deg2Rad * 0.5f;
-    degrees = d;
-    sin = std::sin(half);
-    cos = std::cos(half);
 }
 
 const engine::Camera::View* SphereController::FrameView() {

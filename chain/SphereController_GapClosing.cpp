@@ -154,12 +154,22 @@ void SphereController::OnSegmentsTouched(Sphere* s, Sphere* b) {
     }
 }
 
+Sphere* SphereController::TailFrom(size_t at) const {
+    // Down the list while it holds the segment's order, then down the links: the same ball as
+    // GetTail, but each ball's link is read without waiting for the one before.
+    Sphere* s = spheres[at];
+    for (size_t j = at + 1; j < spheres.size() && s->Follower() == spheres[j]; ++j)
+        s = spheres[j];
+    return s->GetTail();
+}
+
 void SphereController::TurnReversalsAtStart() {
     // The backward booster and the rewind power run heads back on purpose; they end themselves.
     if (GameState::IsBackwarding()) return;
-    for (Sphere* s : spheres) {
+    for (size_t i = 0; i < spheres.size(); ++i) {
+        Sphere* s = spheres[i];
         if (!s->IsHeader() || s->Direction() != -1 || s->speed <= 0 || s->rewindActive) continue;
-        Sphere* tail = s->GetTail();
+        Sphere* tail = TailFrom(i);
         if (tail->pathIndex > 0 || tail->GetDistanceToBegin() > Sphere::RADIUS) continue;
         s->SetDirection(1);
         s->OnHeadChanged();

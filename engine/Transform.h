@@ -60,6 +60,14 @@ public:
         localPosition_ = t ? parent_->InverseTransformPoint(p) : p;
         identity_ = Identity::Unknown;
     }
+    // True when this transform and every holder above it are at the identity: a child's world
+    // place is then its local place, written and read back as the same number.
+    bool HoldsAsLocal() const {
+        const Transform* t = this;
+        while (t && t->IsIdentity())
+            t = t->parent_;
+        return !t;
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
