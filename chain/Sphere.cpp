@@ -71,14 +71,20 @@ bool Sphere::IsSpecialBall(Type t) {
 
 // --- links -----------------------------------------------------------------
 
+Sphere::~Sphere() {
+    ++linkChanges_;
+}
+
 void Sphere::SetLeader(Sphere* s) {
     leader_ = s;
     if (s) s->follower_ = this;
+    ++linkChanges_;
 }
 
 void Sphere::SetFollower(Sphere* s) {
     follower_ = s;
     if (s) s->leader_ = this;
+    ++linkChanges_;
 }
 
 Sphere* Sphere::NewLeader() const {
@@ -114,6 +120,7 @@ Sphere* Sphere::GetTail(Sphere* fromSphere) {
 void Sphere::OnCut() {
     if (Sphere* f = Follower()) f->leader_.reset();
     follower_.reset();
+    ++linkChanges_;
 }
 
 void Sphere::CopyArgs(const Sphere& sphere) {

@@ -164,6 +164,9 @@ public:
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }
     Sphere* Follower() const { return follower_.get(); }
+    // Goes up whenever a link between two balls changes or a ball goes (the links to it then
+    // read empty): what was read of the links holds while it stays the same.
+    static uint64_t LinkChanges() { return linkChanges_; }
     // Also links the other ball back; nothing unlinks only this ball.
     void SetLeader(Sphere* s);
     void SetFollower(Sphere* s);
@@ -330,6 +333,7 @@ public:
 
     engine::Vector3 Position() const { return Self()->position(); }
 
+    ~Sphere() override;
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -376,6 +380,7 @@ private:
 
     engine::Ref<Sphere> leader_;
     engine::Ref<Sphere> follower_;
+    static inline uint64_t linkChanges_ = 0;
     int direction_ = 1;
     bool holeReported_ = false;
     int axisIndex_ = -1;  // the segment and direction the roll axis was taken from

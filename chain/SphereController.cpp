@@ -111,10 +111,11 @@ void SphereController::OnDestroy() {
     for (Sphere* s : spheres)
         if (s->controller.get() == this) s->controller.reset();
     spheres.clear();
+    ++listChanges_;
 }
 
 void SphereController::Forget(Sphere* sphere) {
-    std::erase(spheres, sphere);
+    if (std::erase(spheres, sphere) > 0) ++listChanges_;
     std::erase(listPushers, sphere);
     std::erase(listMultiColors, sphere);
     std::erase(currentRollingEggs, sphere);
@@ -134,6 +135,7 @@ void SphereController::Update() {
     passLengths_ = nullptr;
     TurnReversalsAtStart();
     JoinTouchingSegments();
+    headsKnown_ = false;
 
     // A wave's pusher goes once nothing is left in front of it.
     for (int j = static_cast<int>(listPushers.size()) - 1; j >= 0; --j) {
@@ -162,10 +164,15 @@ void SphereController::MoveBalls() {
     const std::vector<float>& lengths = *passLengths_;
     const engine::Transform* holder = transform();
     bool asLocal = holder->HoldsAsLocal();
+    maybeHeads_.clear();
+    headsKnown_ = true;
+    headsLinks_ = Sphere::LinkChanges();
+    headsList_ = listChanges_;
     for (size_t i = 0; i < spheres.size();) {
         Sphere* s = spheres[i];
         Sphere* l = s->Leader();
         if (!asLocal || !l || !s->StepsPlainly(this, holder)) {
+            maybeHeads_.push_back(i);
             s->MyUpdate();
             asLocal = holder->HoldsAsLocal();  // anything may have happened in there
             ++i;
@@ -188,6 +195,12 @@ void SphereController::MoveBalls() {
             s = next;
         }
     }
+}
+
+size_t SphereController::MaybeHeadFrom(size_t i) const {
+    if (!headsKnown_ || headsLinks_ != Sphere::LinkChanges() || headsList_ != listChanges_) return i;
+    auto next = std::lower_bound(maybeHeads_.begin(), maybeHeads_.end(), i);
+    return next == maybeHeads_.end() ? spheres.size() : *next;
 }
 
 // --- the path ------------------------------------------------------------------
@@ -371,6 +384,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type, bool is
     ball->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
     ball->status = Sphere::Status::Moving;
     spheres.push_back(ball);
+    ++listChanges_;
     if (ball->type == Type::Pusher)
         listPushers.push_back(ball);
     else if (Sphere::IsNormalBall(ball->type))
@@ -414,6 +428,7 @@ int SphereController::GetNormalRandom() {
 void SphereController::Insert(Sphere* sphere, int atIndex) {
     atIndex = std::clamp(atIndex, 0, Count());
     spheres.insert(spheres.begin() + atIndex, sphere);
+    ++listChanges_;
     if (Sphere::IsNormalBall(sphere->type)) Add2ListTypes(sphere->type);
     if (sphere->type == Type::MultiColor) listMultiColors.push_back(sphere);
     sphere->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
@@ -480,6 +495,7 @@ void SphereController::OnSphereDestroyed(Sphere* sphere) {
     // A ball that has already left the list is not counted a second time.
     if (at < 0) return;
     spheres.erase(spheres.begin() + at);
+    ++listChanges_;
     const float limit = WaveDistanceLimit();
 
     if (sphere->type == Type::Pusher) {

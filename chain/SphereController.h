@@ -156,7 +156,7 @@ public:
     // behind the start there is no room, and its balls would pile up there.
     void TurnReversalsAtStart();
     // The tail of the segment of the ball at `at` in the list (Sphere::GetTail).
-    Sphere* TailFrom(size_t at) const;
+    Sphere* TailFrom(size_t at);
     // A segment head touching the tail ahead of it joins it even when their contact began
     // before the head was a head (its leader was removed while the two already touched): the
     // contact report comes only when a contact begins.
@@ -242,6 +242,23 @@ private:
     Sphere::Roll roll_;
     // The per-frame pass over the list: the balls' steps, front to back.
     void MoveBalls();
+    // What the pass found for the reversal and joining checks after it in the same Update: the
+    // places in the list of the balls it did not step as followers (every segment head is one),
+    // which hold while no link and no list entry has changed since the pass began.
+    std::vector<size_t> maybeHeads_;
+    bool headsKnown_ = false;
+    uint64_t headsLinks_ = 0;
+    uint64_t headsList_ = 0;
+    uint64_t listChanges_ = 0;  // goes up whenever the list changes
+    // The first place from `i` on that may hold a segment head.
+    size_t MaybeHeadFrom(size_t i) const;
+    // The last tail found, while no link has changed since.
+    struct KnownTail {
+        const Sphere* head = nullptr;
+        Sphere* tail = nullptr;
+        uint64_t links = 0;
+    };
+    KnownTail knownTail_;
     engine::Ref<engine::Camera> frameCamera_;
     engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;
