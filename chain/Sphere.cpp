@@ -36,8 +36,8 @@ void RotateAbout(engine::Transform* t, const Vector3& axis, float degrees) {
     roll.Turn(*t, axis);
 }
 
-void Follow(engine::GameObject* overlay, Vector3 at) {
-    if (overlay) overlay->transform()->SetPosition(at);
+void Follow(engine::Transform* overlay, Vector3 at) {
+    if (overlay) overlay->SetPosition(at);
 }
 
 // The sparkle of a colour change takes the new colour, as the ball is drawn.
@@ -476,16 +476,16 @@ void Sphere::Update() {
 
 void Sphere::LateUpdate() {
     // Overlays follow once the chain has moved the ball this frame. Each is looked up once.
-    engine::GameObject* const shadowObj = shadow.get();
-    engine::GameObject* const iceObj = iceCover.get();
-    engine::GameObject* const glowObj = changeableGlow.get();
-    engine::GameObject* const powerObj = activePowerOnBallObj.get();
-    if (!shadowObj && !iceObj && !glowObj && !powerObj) return;
+    engine::Transform* const shadowAt = shadow.transform();
+    engine::Transform* const iceAt = iceCover.transform();
+    engine::Transform* const glowAt = changeableGlow.transform();
+    engine::Transform* const powerAt = activePowerOnBallObj.transform();
+    if (!shadowAt && !iceAt && !glowAt && !powerAt) return;
     const Vector3 p = Position();
-    Follow(shadowObj, {p.x + 0.07f, p.y - 0.07f, p.z});
-    Follow(iceObj, {p.x, p.y, p.z - 0.245f});
-    Follow(glowObj, {p.x, p.y, p.z - 0.245f});
-    Follow(powerObj, {p.x, p.y, p.z - 0.255f});
+    Follow(shadowAt, {p.x + 0.07f, p.y - 0.07f, p.z});
+    Follow(iceAt, {p.x, p.y, p.z - 0.245f});
+    Follow(glowAt, {p.x, p.y, p.z - 0.245f});
+    Follow(powerAt, {p.x, p.y, p.z - 0.255f});
 }
 
 void Sphere::CheckVisibility() {
@@ -503,7 +503,7 @@ void Sphere::OnDestroy() {
     if (SphereController* c = controller.get()) c->Forget(this);
     OnRemove();
     // However the ball went, what it put beside itself in the scene goes with it.
-    for (engine::Ref<engine::GameObject>* overlay :
+    for (Overlay* overlay :
          {&shadow, &iceCover, &changeableGlow, &activePowerOnBallObj}) {
         if (auto* o = overlay->get()) engine::Destroy(o);
         overlay->reset();

@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 class SphereController;
 class PowerOnBallsSO;
@@ -135,12 +136,31 @@ public:
     const PowerOnBallsSO* activePowerOnBallSO = nullptr;  // its overlay follows the ball
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
+    // An overlay that follows the ball, read as a Ref to its object. It holds the object's
+    // transform, which the ball places every frame, so the follow does not read the object.
+    class Overlay {
+    public:
+        Overlay() = default;
+        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {}
+        engine::GameObject* get() const {
+            engine::Transform* t = transform_.get();
+            return t ? t->gameObject() : nullptr;
+        }
+        // Null once the object is gone (an object and its transform go together).
+        engine::Transform* transform() const { return transform_.get(); }
+        explicit operator bool() const { return static_cast<bool>(transform_); }
+        operator engine::Ref<engine::GameObject>() const { return get(); }
+        void reset() { transform_.reset(); }
+
+    private:
+        engine::Ref<engine::Transform> transform_;
+    };
     // The overlays that follow the ball, placed in its LateUpdate every frame: kept together,
     // next to what its Update reads.
-    engine::Ref<engine::GameObject> shadow;
-    engine::Ref<engine::GameObject> iceCover;
-    engine::Ref<engine::GameObject> changeableGlow;
-    engine::Ref<engine::GameObject> activePowerOnBallObj;
+    Overlay shadow;
+    Overlay iceCover;
+    Overlay changeableGlow;
+    Overlay activePowerOnBallObj;
 
 private:
     // The ball's own transform (see Self()): read with the overlays above and the fields below.
@@ -160,6 +180,21 @@ public:
     engine::Ref<SphereController> controller;
     engine::Vector3 rotateAxis;
     engine::Vector3 lastValidRotateAxis;
+
+private:
+    // The links and the roll's state, read with the fields above in the chain's pass.
+    engine::Ref<Sphere> leader_;
+    engine::Ref<Sphere> follower_;
+    int direction_ = 1;
+    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
+    int axisDirection_ = 0;
+    bool holeReported_ = false;
+    // Set by the first MyUpdate: the ball rolls as UpdateRotation does here (every kind with a
+    // roll of its own is a class of its own), and its transform has been looked up.
+    bool rollsPlainly_ = false;
+    bool rollKnown_ = false;
+
+public:
 
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }
@@ -378,17 +413,7 @@ private:
     engine::Routine RaiseDestroyedEventLater(float delay);
     void TakeColour(Type colour);
 
-    engine::Ref<Sphere> leader_;
-    engine::Ref<Sphere> follower_;
     static inline uint64_t linkChanges_ = 0;
-    int direction_ = 1;
-    bool holeReported_ = false;
-    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
-    int axisDirection_ = 0;
-    // Set by the first MyUpdate: the ball rolls as UpdateRotation does here (every kind with a
-    // roll of its own is a class of its own), and its transform has been looked up.
-    bool rollsPlainly_ = false;
-    bool rollKnown_ = false;
     static inline float changeColorIntervalDifficulty = 0;
 };
 

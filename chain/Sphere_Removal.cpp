@@ -91,7 +91,7 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
         if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
         // The overlays sit under the chain, not under the ball: they fade and go with it.
-        for (const engine::Ref<engine::GameObject>& overlay : {shadow, iceCover}) {
+        for (const Overlay& overlay : {shadow, iceCover}) {
             engine::GameObject* o = overlay.get();
             if (!o) continue;
             if (scaleDownWithTween) chain_looks::ScaleToNothing(o->transform(), 0.4f);

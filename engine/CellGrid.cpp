@@ -7,8 +7,7 @@
 namespace engine {
 void CellGrid::Build(const std::vector<int>& entries, const std::vector<int64_t>& cellX,
                      const std::vector<int64_t>& cellY, size_t count) {
-    entries_ = entries;
-    next_.assign(count, -1);
+    next_.resize(count);  // set for every entry filed, read for no other
     if (entries.empty()) {
         dense_ = true;
         return;
@@ -63,11 +62,10 @@ void CellGrid::Build(const std::vector<int>& entries, const std::vector<int64_t>
     }
 }
 
-void CellGrid::Clear() {
+void CellGrid::Clear(const std::vector<int>& entries) {
     if (dense_)
-        for (int e : entries_)
+        for (int e : entries)
             denseHeads_[static_cast<size_t>(denseCell_[e])] = -1;
-    entries_.clear();
 }
 
 int CellGrid::HashHead(int64_t cx, int64_t cy) const {

@@ -25,8 +25,8 @@ public:
     // in the same or neighbouring cells once.
     template <class Visit>
     void ForHalfNeighbours(int e, Visit&& visit) const;
-    // Empties the cells of the last build.
-    void Clear();
+    // Empties the cells of the last build, given its entries (kept by the caller, not copied).
+    void Clear(const std::vector<int>& entries);
 
     // True when the last build used the plain array (tests look at the switch-over).
     bool dense() const { return dense_; }
@@ -39,7 +39,6 @@ private:
     int HashHead(int64_t cx, int64_t cy) const;
     size_t Slot(int64_t cx, int64_t cy) const;
 
-    std::vector<int> entries_;  // those of the last build
     // A cell's list runs from its head, the largest entry, through next_ to -1.
     std::vector<int> next_;
     bool dense_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Behaviour.h"
 #include "engine/CellGrid.h"
@@ -34,15 +35,16 @@ uint32_t Second(uint64_t key) {
 
 enum class Report { Enter, Stay, Exit };
 
-// A live collider's volume, worked out once per step.
+// A live collider's volume, worked out once per step. What a test of two balls reads comes
+// first, together.
 struct Shape {
-    Bounds bounds;
     Vector3 centre;
     float radius = 0;
     bool sphere = false;
+    Bounds bounds;
 };
 
-bool BallMeetsBox(const Shape& ball, const Bounds& box) {
+inline bool BallMeetsBox(const Shape& ball, const Bounds& box) {
     const Vector3 c = ball.centre;
     const Vector3 nearest{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y),
                           std::clamp(c.z, box.min.z, box.max.z)};
@@ -68,7 +70,8 @@ void Measure(const Collider& c, const Transform& t, Shape& s) {
         const auto& ball = static_cast<const SphereCollider&>(c);
         const Vector3 scale = t.lossyScale();
         s.centre = t.position() + Vector3::Scale(ball.center, scale);
-        s.radius = ball.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        // The largest of the three as std::max({x, y, z}) picks it, without the list on the stack.
+        s.radius = ball.radius * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
         const Vector3 r{s.radius, s.radius, s.radius};
         s.bounds = {s.centre - r, s.centre + r};
     } else {
@@ -82,6 +85,16 @@ Shape ShapeOf(const Collider& c) {
     Shape s;
     Measure(c, *c.transform(), s);
     return s;
+}
+
+// floor(coordinate / cell) as a cell number. Without a rounding instruction in the baseline
+// instruction set the library's floor costs more than the divide: truncate instead and step
+// down for a negative fraction. The same number for every input: past the ends of the range,
+// and for NaN, the conversion gives the lowest number either way.
+int64_t CellOf(float coordinate, float cell) {
+    const float q = coordinate / cell;
+    const int64_t t = static_cast<int64_t>(q);
+    return static_cast<float>(t) > q && t != std::numeric_limits<int64_t>::min() ? t - 1 : t;
 }
 
 struct PhysicsState {
@@ -202,8 +215,8 @@ void FindPairs(PhysicsState& s) {
             continue;
         }
         s.small.push_back(i);
-        s.cellX[i] = static_cast<int64_t>(std::floor(shape.centre.x / cell));
-        s.cellY[i] = static_cast<int64_t>(std::floor(shape.centre.y / cell));
+        s.cellX[i] = CellOf(shape.centre.x, cell);
+        s.cellY[i] = CellOf(shape.centre.y, cell);
     }
     // Small volumes: each in the cell of its centre; overlapping ones sit in neighbouring cells.
     s.grid.Build(s.small, s.cellX, s.cellY, s.live.size());
@@ -229,12 +242,15 @@ void FindPairs(PhysicsState& s) {
                 if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.serials[*l]));
         }
     }
-    // Balls seldom touch each other: few near pairs to sort.
+    s.grid.Clear(s.small);
+    // Balls seldom touch each other: few near pairs to sort, and mostly none to merge in.
+    if (s.nearPairs.empty()) {
+        std::swap(s.current, s.farPairs);
+        return;
+    }
     std::sort(s.nearPairs.begin(), s.nearPairs.end());
-    s.current.clear();
-    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(),
-               std::back_inserter(s.current));
-    s.grid.Clear();
+    s.current.resize(s.nearPairs.size() + s.farPairs.size());
+    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(), s.current.begin());
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ private:
         return identity_ == Identity::Yes;
     }
 
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Next to the local place: a place is read and written through the holders above.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -187,6 +187,41 @@ TEST_F(MovementTest, BallsSeenByTheCameraStayMarkedVisible) {
     EXPECT_TRUE(chain->GetAllSpheresOfType(T::Sphere2, false).empty());
 }
 
+TEST_F(MovementTest, OverlaysFollowTheirBallEachFrameAndAReplacedOneFollowsInItsPlace) {
+    SphereController* chain = QuietChain(fixture::Straight());
+    Sphere* ball = Place(chain, {T::Sphere1}, 4, 1)[0];
+    ball->iceLayer = 1;
+    Step();
+    ASSERT_TRUE(ball->shadow);
+    ASSERT_TRUE(ball->iceCover);
+    engine::Ref<engine::GameObject> first = engine::GameObject::Create("Power", chain->transform());
+    ball->activePowerOnBallObj = first.get();
+    Step();
+    auto expectFollowed = [&](engine::GameObject* power) {
+        const Vector3 p = ball->Position();
+        EXPECT_EQ(ball->shadow.get()->transform()->position(), (Vector3{p.x + 0.07f, p.y - 0.07f, p.z}));
+        EXPECT_EQ(ball->iceCover.get()->transform()->position(), (Vector3{p.x, p.y, p.z - 0.245f}));
+        EXPECT_EQ(power->transform()->position(), (Vector3{p.x, p.y, p.z - 0.255f}));
+    };
+    expectFollowed(first.get());
+
+    // The overlay goes and another takes its place (its memory may be the old one's).
+    engine::Destroy(first.get());
+    Step();
+    ASSERT_FALSE(first);
+    EXPECT_FALSE(ball->activePowerOnBallObj) << "an overlay reads empty once its object is gone";
+    EXPECT_EQ(ball->activePowerOnBallObj.get(), nullptr);
+    engine::GameObject* second = engine::GameObject::Create("Power", chain->transform());
+    ball->activePowerOnBallObj = second;
+    Step();
+    EXPECT_EQ(ball->activePowerOnBallObj.get(), second);
+    expectFollowed(second);
+    const Vector3 before = second->transform()->position();
+    ball->activePowerOnBallObj.reset();
+    Step();
+    EXPECT_EQ(second->transform()->position(), before) << "a dropped overlay stays where it was";
+}
+
 TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {
     SphereController* chain = QuietChain(fixture::Short3());
     main->holeArrivals = 0;

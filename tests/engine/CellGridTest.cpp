@@ -45,7 +45,7 @@ void ExpectNeighbours(const std::vector<Cell>& cells, bool dense, const std::str
             }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected) << "round " << round;
-        grid.Clear();
+        grid.Clear(entries);
     }
 }
 
@@ -92,13 +92,14 @@ TEST(CellGridTest, ABuildAfterALargerOneLeavesNoEntryBehind) {
         cy.push_back(e / 8);
     }
     grid.Build(entries, cx, cy, entries.size());
-    grid.Clear();
-    grid.Build({0, 1}, {0, 5}, {0, 0}, 2);
+    grid.Clear(entries);
+    const std::vector<int> two = {0, 1};
+    grid.Build(two, {0, 5}, {0, 0}, 2);
     int visits = 0;
     grid.ForHalfNeighbours(0, [&](int) { ++visits; });
     grid.ForHalfNeighbours(1, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
-    grid.Clear();
+    grid.Clear(two);
 }
 
 }  // namespace
