@@ -30,21 +30,11 @@ namespace {
 const std::vector<Sphere*> NO_SPHERES;
 const std::vector<Vector3> NO_WAYPOINTS;
 
-// Turns a transform about an axis in its own frame, by the roll's angle.
-void RotateAbout(engine::Transform* t, const Vector3& axis, const SphereController::Roll& roll) {
-    if (roll.degrees == 0 || axis.SqrMagnitude() == 0) return;
-    const float s = roll.sin;
-    engine::Quaternion q{axis.x * s, axis.y * s, axis.z * s, roll.cos};
-    engine::Quaternion r = t->localRotation() * q;
-    // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
-    const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
-    t->SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
-}
-
+// Turns a transform about an axis in its own frame.
 void RotateAbout(engine::Transform* t, const Vector3& axis, float degrees) {
-    SphereController::Roll roll;
+    Sphere::Roll roll;
     roll.Set(degrees);
-    RotateAbout(t, axis, roll);
+    roll.Turn(*t, axis);
 }
 
 void Follow(engine::Transform* overlay, Vector3 at) {
@@ -82,14 +72,20 @@ bool Sphere::IsSpecialBall(Type t) {
 
 // --- links -----------------------------------------------------------------
 
+Sphere::~Sphere() {
+    ++linkChanges_;
+}
+
 void Sphere::SetLeader(Sphere* s) {
     leader_ = s;
     if (s) s->follower_ = this;
+    ++linkChanges_;
 }
 
 void Sphere::SetFollower(Sphere* s) {
     follower_ = s;
     if (s) s->leader_ = this;
+    ++linkChanges_;
 }
 
 Sphere* Sphere::NewLeader() const {
@@ -125,6 +121,7 @@ Sphere* Sphere::GetTail(Sphere* fromSphere) {
 void Sphere::OnCut() {
     if (Sphere* f = Follower()) f->leader_.reset();
     follower_.reset();
+    ++linkChanges_;
 }
 
 void Sphere::CopyArgs(const Sphere& sphere) {
@@ -263,6 +260,11 @@ inline bool Sphere::PlaceBehind(const Sphere& l) {
 }
 
 void Sphere::MyUpdate() {
+    // The chain's pass steps a plain ball itself from now on, while it moves behind a leader.
+    if (!rollKnown_) {
+        rollKnown_ = true;
+        rollsPlainly_ = typeid(*this) == typeid(Sphere) && Self();
+    }
     if (status == Status::Joining) {
         UpdateJoining();
         return;
@@ -333,26 +335,19 @@ void Sphere::ApplySpeedDecay() {
     }
 }
 
+void Sphere::Roll::Compute(float d) {
+    const float half = d * engine::Mathf::Deg2Rad * 0.5f;
+    degrees = d;
+    sin = std::sin(half);
+    cos = std::cos(half);
+}
+
 void Sphere::UpdateRotation(float rollSpeed) {
+    // Without an owner there is no path to roll along.
     SphereController* c = controller.get();
-    const auto& wp = c ? c->Waypoints() : NO_WAYPOINTS;
-    const int last = static_cast<int>(wp.size()) - 1;
-    if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return;
-    // The axis changes only when the segment or the direction does; near the end it stays.
-    if (pathIndex < last - 2 && (pathIndex != axisIndex_ || direction_ != axisDirection_)) {
-        Vector3 d = wp[pathIndex + direction_] - wp[pathIndex];
-        lastValidRotateAxis = Vector3{-d.y, d.x, 0}.Normalized();
-        axisIndex_ = pathIndex;
-        axisDirection_ = direction_;
-    }
-    rotateAxis = lastValidRotateAxis;
-    const float degrees = engine::Time::deltaTime() * -160.0f * rollSpeed;
-    if (c) {
-        c->roll().Set(degrees);
-        RotateAbout(Self(), rotateAxis, c->roll());
-    } else {
-        RotateAbout(Self(), rotateAxis, degrees);
-    }
+    if (!c || !TakeRollAxis(c->Waypoints())) return;
+    c->roll().Set(RollDegrees(rollSpeed));
+    c->roll().Turn(*Self(), rotateAxis);
 }
 
 void Sphere::TurnWith(Vector3 v, float turnSpeed) {

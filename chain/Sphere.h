@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 #include <vector>
+
+#include "chain/PathWalk.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
@@ -14,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 class SphereController;
@@ -178,9 +182,27 @@ public:
     engine::Vector3 rotateAxis;
     engine::Vector3 lastValidRotateAxis;
 
+private:
+    // The links and the roll's state, read with the fields above in the chain's pass.
+    engine::Ref<Sphere> leader_;
+    engine::Ref<Sphere> follower_;
+    int direction_ = 1;
+    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
+    int axisDirection_ = 0;
+    bool holeReported_ = false;
+    // Set by the first MyUpdate: the ball rolls as UpdateRotation does here (every kind with a
+    // roll of its own is a class of its own), and its transform has been looked up.
+    bool rollsPlainly_ = false;
+    bool rollKnown_ = false;
+
+public:
+
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }
     Sphere* Follower() const { return follower_.get(); }
+    // Goes up whenever a link between two balls changes or a ball goes (the links to it then
+    // read empty): what was read of the links holds while it stays the same.
+    static uint64_t LinkChanges() { return linkChanges_; }
     // Also links the other ball back; nothing unlinks only this ball.
     void SetLeader(Sphere* s);
     void SetFollower(Sphere* s);
@@ -228,9 +250,37 @@ public:
     void SetStatus(Status s);
 
     // --- movement ---
+    // A ball's roll turns it by a quaternion of half the angle: the balls of a segment roll by
+    // the same angle, so the chain's pass works the sine and cosine out once per angle.
+    struct Roll {
+        float degrees = 0, sin = 0, cos = 1;
+        void Set(float d) {
+            if (d != degrees) Compute(d);
+        }
+        void Compute(float d);  // the sine and cosine of a new angle
+        // Turns `t` about `axis` in its own frame by the angle. Always inline: in the chain's
+        // pass a call would push the place carried from ball to ball out to memory.
+        [[gnu::always_inline]] void Turn(engine::Transform& t, const engine::Vector3& axis) const;
+    };
     virtual void UpdateRotation(float rollSpeed);
     // One step of the controller's pass.
     void MyUpdate();
+    // Whether the pass may step this ball with FollowAsLocal instead of MyUpdate: moving, owned
+    // by `owner`, held by `holder`, and rolled by the plain UpdateRotation (see rollsPlainly_).
+    bool StepsPlainly(const SphereController* owner, const engine::Transform* holder) const {
+        return (status == Status::Moving || status == Status::Rolling) && rollsPlainly_ && controller == owner &&
+               self_->parent() == holder;
+    }
+    // MyUpdate's step for a ball that StepsPlainly, on the pass's path, behind a leader at
+    // `leaderAt` on segment `leaderIndex`, with nothing looked up or called: its place is written
+    // as its local place, so its holder and those above must be at the identity, and `roll` must
+    // be set to the ball's angle already. Its new place, or nothing when the walk runs off the
+    // path (the ball then stays as it was, as in MyUpdate). Always inline, as Roll::Turn.
+    [[gnu::always_inline]] std::optional<engine::Vector3> FollowAsLocal(const std::vector<engine::Vector3>& waypoints,
+                                                 const std::vector<float>& lengths, const Roll& roll,
+                                                 engine::Vector3 leaderAt, int leaderIndex);
+    // The angle a ball rolls by in this frame at `rollSpeed`.
+    static float RollDegrees(float rollSpeed) { return engine::Time::deltaTime() * -160.0f * rollSpeed; }
     // The segment head's step; false when it did not move.
     bool UpdateLeaderPosition(float stepSpeed);
     void SpeedUp(float s);
@@ -322,6 +372,7 @@ public:
 
     engine::Vector3 Position() const { return Self()->position(); }
 
+    ~Sphere() override;
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -355,6 +406,9 @@ private:
     // The ball's own transform, looked up once: the chain reads it for every ball every frame.
     engine::Transform* Self() const { return self_ ? self_ : (self_ = transform()); }
     bool PlaceBehind(const Sphere& leader);
+    // The plain roll on the path `waypoints`: false where the ball does not roll; otherwise
+    // `rotateAxis` is the axis to turn about.
+    bool TakeRollAxis(const std::vector<engine::Vector3>& waypoints);
     void ApplySpeedDecay();
     void CheckVisibility();
     // Whether the ball's own Update has anything to do: its status has frame work, or it has
@@ -366,11 +420,45 @@ private:
     engine::Routine RaiseDestroyedEventLater(float delay);
     void TakeColour(Type colour);
 
-    engine::Ref<Sphere> leader_;
-    engine::Ref<Sphere> follower_;
-    int direction_ = 1;
-    bool holeReported_ = false;
-    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
-    int axisDirection_ = 0;
+    static inline uint64_t linkChanges_ = 0;
     static inline float changeColorIntervalDifficulty = 0;
 };
+
+// --- the chain's pass: inline, as every ball of a chain comes through here every frame ---
+
+[[gnu::always_inline]] inline void Sphere::Roll::Turn(engine::Transform& t, const engine::Vector3& axis) const {
+    if (degrees == 0 || axis.SqrMagnitude() == 0) return;
+    engine::Quaternion q{axis.x * sin, axis.y * sin, axis.z * sin, cos};
+    engine::Quaternion r = t.localRotation() * q;
+    // Small turns every frame: a first-order rescale keeps the length at 1 without a square root.
+    const float k = (3 - (r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w)) * 0.5f;
+    t.SetLocalRotation({r.x * k, r.y * k, r.z * k, r.w * k});
+}
+
+inline bool Sphere::TakeRollAxis(const std::vector<engine::Vector3>& wp) {
+    const int last = static_cast<int>(wp.size()) - 1;
+    if (wp.empty() || pathIndex < 0 || pathIndex + direction_ < 0 || pathIndex >= last) return false;
+    // The axis changes only when the segment or the direction does; near the end it stays.
+    if (pathIndex < last - 2 && (pathIndex != axisIndex_ || direction_ != axisDirection_)) {
+        engine::Vector3 d = wp[pathIndex + direction_] - wp[pathIndex];
+        lastValidRotateAxis = engine::Vector3{-d.y, d.x, 0}.Normalized();
+        axisIndex_ = pathIndex;
+        axisDirection_ = direction_;
+    }
+    rotateAxis = lastValidRotateAxis;
+    return true;
+}
+
+[[gnu::always_inline]] inline std::optional<engine::Vector3> Sphere::FollowAsLocal(const std::vector<engine::Vector3>& wp,
+                                                            const std::vector<float>& lengths, const Roll& roll,
+                                                            engine::Vector3 leaderAt, int leaderIndex) {
+    int index = pathIndex;
+    engine::Vector3 at;
+    if (!path_walk::Walk(
+            wp, [&](int k) { return lengths[k]; }, leaderAt, leaderIndex, -1, SPACING, at, index))
+        return std::nullopt;
+    pathIndex = index;
+    self_->SetLocalPosition(at);
+    if (TakeRollAxis(wp)) roll.Turn(*self_, rotateAxis);
+    return at;
+}

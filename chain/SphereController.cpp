@@ -111,10 +111,11 @@ void SphereController::OnDestroy() {
     for (Sphere* s : spheres)
         if (s->controller.get() == this) s->controller.reset();
     spheres.clear();
+    ++listChanges_;
 }
 
 void SphereController::Forget(Sphere* sphere) {
-    std::erase(spheres, sphere);
+    if (std::erase(spheres, sphere) > 0) ++listChanges_;
     std::erase(listPushers, sphere);
     std::erase(listMultiColors, sphere);
     std::erase(currentRollingEggs, sphere);
@@ -129,14 +130,12 @@ void SphereController::Update() {
         passWaypoints_ = &paths->Waypoints(index);
         passLengths_ = &paths->SegmentLengths(index);
     }
-    // The front first, so that every leader has moved before its follower is placed.
-    // The size is read again after each ball: a removal shifts the rest.
-    for (size_t i = 0; i < spheres.size(); ++i)
-        spheres[i]->MyUpdate();
+    MoveBalls();
     passWaypoints_ = nullptr;
     passLengths_ = nullptr;
     TurnReversalsAtStart();
     JoinTouchingSegments();
+    headsKnown_ = false;
 
     // A wave's pusher goes once nothing is left in front of it.
     for (int j = static_cast<int>(listPushers.size()) - 1; j >= 0; --j) {
@@ -146,6 +145,62 @@ void SphereController::Update() {
         const int at = IndexOf(pusher);
         if (at == 0 || (at > 0 && spheres[at - 1]->type == Type::Pusher)) pusher->Explode();
     }
+}
+
+void SphereController::MoveBalls() {
+    // The front first, so that every leader has moved before its follower is placed.
+    // The size is read again after each ball: a removal shifts the rest.
+    if (!passWaypoints_) {
+        for (size_t i = 0; i < spheres.size(); ++i)
+            spheres[i]->MyUpdate();
+        return;
+    }
+    // Most balls are plain balls, each behind the one stepped before it. Those take MyUpdate's
+    // step in runs, without its lookups and calls: the first of a run reads its leader's place,
+    // the others take it from the step before, in registers. While the balls' holder and those
+    // above are at the identity, a ball's world place is its local place, so what was written
+    // is what a read would give. A run rolls by one angle, its sine and cosine worked out once.
+    const std::vector<Vector3>& wp = *passWaypoints_;
+    const std::vector<float>& lengths = *passLengths_;
+    const engine::Transform* holder = transform();
+    bool asLocal = holder->HoldsAsLocal();
+    maybeHeads_.clear();
+    headsKnown_ = true;
+    headsLinks_ = Sphere::LinkChanges();
+    headsList_ = listChanges_;
+    for (size_t i = 0; i < spheres.size();) {
+        Sphere* s = spheres[i];
+        Sphere* l = s->Leader();
+        if (!asLocal || !l || !s->StepsPlainly(this, holder)) {
+            maybeHeads_.push_back(i);
+            s->MyUpdate();
+            asLocal = holder->HoldsAsLocal();  // anything may have happened in there
+            ++i;
+            continue;
+        }
+        roll_.Set(Sphere::RollDegrees(s->speed));
+        Vector3 leaderAt = l->Position();
+        int leaderIndex = l->pathIndex;
+        for (;;) {
+            const std::optional<Vector3> at = s->FollowAsLocal(wp, lengths, roll_, leaderAt, leaderIndex);
+            // Off the path a ball stays where it was: the next one reads its place.
+            ++i;
+            if (!at || i >= spheres.size()) break;
+            Sphere* next = spheres[i];
+            if (next->Leader() != s || !next->StepsPlainly(this, holder) ||
+                Sphere::RollDegrees(next->speed) != roll_.degrees)
+                break;
+            leaderAt = *at;
+            leaderIndex = s->pathIndex;
+            s = next;
+        }
+    }
+}
+
+size_t SphereController::MaybeHeadFrom(size_t i) const {
+    if (!headsKnown_ || headsLinks_ != Sphere::LinkChanges() || headsList_ != listChanges_) return i;
+    auto next = std::lower_bound(maybeHeads_.begin(), maybeHeads_.end(), i);
+    return next == maybeHeads_.end() ? spheres.size() : *next;
 }
 
 // --- the path ------------------------------------------------------------------
@@ -182,13 +237,6 @@ std::optional<Vector3> SphereController::GetPosition(const std::vector<Vector3>&
             point, pathIndex))
         return std::nullopt;
     return point;
-}
-
-void SphereController::Roll::Compute(float d) {
-    const float half = d * engine::Mathf::Deg2Rad * 0.5f;
-    degrees = d;
-    sin = std::sin(half);
-    cos = std::cos(half);
 }
 
 const engine::Camera::View* SphereController::FrameView() {
@@ -336,6 +384,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type, bool is
     ball->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
     ball->SetStatus(Sphere::Status::Moving);
     spheres.push_back(ball);
+    ++listChanges_;
     if (ball->type == Type::Pusher)
         listPushers.push_back(ball);
     else if (Sphere::IsNormalBall(ball->type))
@@ -379,6 +428,7 @@ int SphereController::GetNormalRandom() {
 void SphereController::Insert(Sphere* sphere, int atIndex) {
     atIndex = std::clamp(atIndex, 0, Count());
     spheres.insert(spheres.begin() + atIndex, sphere);
+    ++listChanges_;
     if (Sphere::IsNormalBall(sphere->type)) Add2ListTypes(sphere->type);
     if (sphere->type == Type::MultiColor) listMultiColors.push_back(sphere);
     sphere->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
@@ -445,6 +495,7 @@ void SphereController::OnSphereDestroyed(Sphere* sphere) {
     // A ball that has already left the list is not counted a second time.
     if (at < 0) return;
     spheres.erase(spheres.begin() + at);
+    ++listChanges_;
     const float limit = WaveDistanceLimit();
 
     if (sphere->type == Type::Pusher) {

@@ -95,16 +95,8 @@ public:
             *passWaypoints_, [&](int k) { return lengths[k]; }, marker, pathMarker, -1, distance, point,
             pathIndex);
     }
-    // A ball's roll turns it by a quaternion of half the angle: the balls of a segment roll by
-    // the same angle, so the pass works the sine and cosine out once per angle.
-    struct Roll {
-        float degrees = 0, sin = 0, cos = 1;
-        void Set(float d) {
-            if (d != degrees) Compute(d);
-        }
-        void Compute(float d);  // the sine and cosine of a new angle
-    };
-    Roll& roll() { return roll_; }
+    // The roll shared by the balls of the pass (see Sphere::Roll).
+    Sphere::Roll& roll() { return roll_; }
     // The main camera's view, worked out once a frame for the balls' visibility test (the camera
     // moves and zooms only in the animation phase); null without a camera.
     const engine::Camera::View* FrameView();
@@ -163,6 +155,8 @@ public:
     // A segment running back whose tail has come to the path start turns forward at once:
     // behind the start there is no room, and its balls would pile up there.
     void TurnReversalsAtStart();
+    // The tail of the segment of the ball at `at` in the list (Sphere::GetTail).
+    Sphere* TailFrom(size_t at);
     // A segment head touching the tail ahead of it joins it even when their contact began
     // before the head was a head (its leader was removed while the two already touched): the
     // contact report comes only when a contact begins.
@@ -245,7 +239,26 @@ private:
     // The path of this chain while its per-frame pass runs.
     const std::vector<engine::Vector3>* passWaypoints_ = nullptr;
     const std::vector<float>* passLengths_ = nullptr;
-    Roll roll_;
+    Sphere::Roll roll_;
+    // The per-frame pass over the list: the balls' steps, front to back.
+    void MoveBalls();
+    // What the pass found for the reversal and joining checks after it in the same Update: the
+    // places in the list of the balls it did not step as followers (every segment head is one),
+    // which hold while no link and no list entry has changed since the pass began.
+    std::vector<size_t> maybeHeads_;
+    bool headsKnown_ = false;
+    uint64_t headsLinks_ = 0;
+    uint64_t headsList_ = 0;
+    uint64_t listChanges_ = 0;  // goes up whenever the list changes
+    // The first place from `i` on that may hold a segment head.
+    size_t MaybeHeadFrom(size_t i) const;
+    // The last tail found, while no link has changed since.
+    struct KnownTail {
+        const Sphere* head = nullptr;
+        Sphere* tail = nullptr;
+        uint64_t links = 0;
+    };
+    KnownTail knownTail_;
     engine::Ref<engine::Camera> frameCamera_;
     engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;

@@ -154,12 +154,26 @@ void SphereController::OnSegmentsTouched(Sphere* s, Sphere* b) {
     }
 }
 
+Sphere* SphereController::TailFrom(size_t at) {
+    Sphere* head = spheres[at];
+    if (knownTail_.head == head && knownTail_.links == Sphere::LinkChanges()) return knownTail_.tail;
+    // Down the list while it holds the segment's order, then down the links: the same ball as
+    // GetTail, but each ball's link is read without waiting for the one before.
+    Sphere* s = head;
+    for (size_t j = at + 1; j < spheres.size() && s->Follower() == spheres[j]; ++j)
+        s = spheres[j];
+    knownTail_ = {head, s->GetTail(), Sphere::LinkChanges()};
+    return knownTail_.tail;
+}
+
 void SphereController::TurnReversalsAtStart() {
     // The backward booster and the rewind power run heads back on purpose; they end themselves.
     if (GameState::IsBackwarding()) return;
-    for (Sphere* s : spheres) {
+    // Only heads can turn: after the pass, only the places it found may hold one.
+    for (size_t i = MaybeHeadFrom(0); i < spheres.size(); i = MaybeHeadFrom(i + 1)) {
+        Sphere* s = spheres[i];
         if (!s->IsHeader() || s->Direction() != -1 || s->speed <= 0 || s->rewindActive) continue;
-        Sphere* tail = s->GetTail();
+        Sphere* tail = TailFrom(i);
         if (tail->pathIndex > 0 || tail->GetDistanceToBegin() > Sphere::RADIUS) continue;
         s->SetDirection(1);
         s->OnHeadChanged();
@@ -168,7 +182,7 @@ void SphereController::TurnReversalsAtStart() {
 }
 
 void SphereController::JoinTouchingSegments() {
-    for (size_t i = 1; i < spheres.size(); ++i) {
+    for (size_t i = MaybeHeadFrom(1); i < spheres.size(); i = MaybeHeadFrom(i + 1)) {
         Sphere* s = spheres[i];
         Sphere* b = spheres[i - 1];
         if (!s->IsHeader() || s->status != Sphere::Status::Moving || b->status != Sphere::Status::Moving) continue;
@@ -223,7 +237,7 @@ void SphereController::SpeedUpEggs(const std::vector<Sphere*>& eggs) {
         egg->transform()->SetParent(nullptr);
         egg->SetStatus(Sphere::Status::Rolling);
         if (auto* r = egg->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = 1;
-        std::erase(spheres, egg);
+        if (std::erase(spheres, egg) > 0) ++listChanges_;
     }
 }
 

@@ -147,5 +147,6 @@ void Sphere::OnRemove() {
     if (Sphere* l = Leader()) l->follower_.reset();
     leader_.reset();
     follower_.reset();
+    ++linkChanges_;
 }
 

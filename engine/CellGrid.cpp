@@ -5,15 +5,15 @@
 #include <limits>
 
 namespace engine {
-void CellGrid::Build(const std::vector<int>& entries, const std::vector<int64_t>& cellX,
-                     const std::vector<int64_t>& cellY, size_t count) {
-    next_.resize(count);  // set for every entry filed, read for no other
-    if (entries.empty()) {
+void CellGrid::Build(const std::vector<int64_t>& cellX, const std::vector<int64_t>& cellY) {
+    const size_t count = cellX.size();
+    next_.resize(count);
+    if (count == 0) {
         dense_ = true;
         return;
     }
-    int64_t minX = cellX[entries[0]], maxX = minX, minY = cellY[entries[0]], maxY = minY;
-    for (int e : entries) {
+    int64_t minX = cellX[0], maxX = minX, minY = cellY[0], maxY = minY;
+    for (size_t e = 1; e < count; ++e) {
         minX = std::min(minX, cellX[e]);
         maxX = std::max(maxX, cellX[e]);
         minY = std::min(minY, cellY[e]);
@@ -23,8 +23,8 @@ void CellGrid::Build(const std::vector<int>& entries, const std::vector<int64_t>
     // the border cells must be numbers too.
     constexpr int64_t lowest = std::numeric_limits<int64_t>::min(), highest = std::numeric_limits<int64_t>::max();
     const bool bordered = minX > lowest && maxX < highest && minY > lowest && maxY < highest;
-    const uint64_t limit = static_cast<uint64_t>(
-        std::max<int64_t>(MinDenseCells, DenseCellsPerEntry * static_cast<int64_t>(entries.size())));
+    const uint64_t limit =
+        static_cast<uint64_t>(std::max<int64_t>(MinDenseCells, DenseCellsPerEntry * static_cast<int64_t>(count)));
     const uint64_t spanX = static_cast<uint64_t>(maxX) - static_cast<uint64_t>(minX);
     const uint64_t spanY = static_cast<uint64_t>(maxY) - static_cast<uint64_t>(minY);
     const uint64_t width = spanX + 3, height = spanY + 3;
@@ -38,33 +38,33 @@ void CellGrid::Build(const std::vector<int>& entries, const std::vector<int64_t>
         const size_t cells = static_cast<size_t>(width * height);
         if (denseHeads_.size() < cells) denseHeads_.resize(cells, -1);
         denseCell_.resize(count);
-        for (int e : entries) {
+        for (size_t e = 0; e < count; ++e) {
             const int64_t cell = (cellY[e] - y0_) * width_ + (cellX[e] - x0_);
             denseCell_[e] = cell;
             next_[e] = denseHeads_[static_cast<size_t>(cell)];
-            denseHeads_[static_cast<size_t>(cell)] = e;
+            denseHeads_[static_cast<size_t>(cell)] = static_cast<int>(e);
         }
         return;
     }
 
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, entries.size() * 2));
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, count * 2));
     hashX_.assign(capacity, 0);
     hashY_.assign(capacity, 0);
     hashHeads_.assign(capacity, -1);
     cellX_ = cellX;
     cellY_ = cellY;
-    for (int e : entries) {
+    for (size_t e = 0; e < count; ++e) {
         const size_t slot = Slot(cellX[e], cellY[e]);
         hashX_[slot] = cellX[e];
         hashY_[slot] = cellY[e];
         next_[e] = hashHeads_[slot];
-        hashHeads_[slot] = e;
+        hashHeads_[slot] = static_cast<int>(e);
     }
 }
 
-void CellGrid::Clear(const std::vector<int>& entries) {
+void CellGrid::Clear() {
     if (dense_)
-        for (int e : entries)
+        for (size_t e = 0; e < next_.size(); ++e)
             denseHeads_[static_cast<size_t>(denseCell_[e])] = -1;
 }
 

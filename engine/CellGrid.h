@@ -16,24 +16,26 @@ namespace engine {
 
 class CellGrid {
 public:
-    // Files entries by cell; `cellX[e]`, `cellY[e]` is the cell of entry e. The entries must
-    // come in increasing order; `count` is one past the largest entry number.
-    void Build(const std::vector<int>& entries, const std::vector<int64_t>& cellX,
-               const std::vector<int64_t>& cellY, size_t count);
+    // Files the entries 0 to cellX.size() - 1 by cell: `cellX[e]`, `cellY[e]` is the cell of
+    // entry e (both lists of one length).
+    void Build(const std::vector<int64_t>& cellX, const std::vector<int64_t>& cellY);
     // Calls `visit(j)` for the entries filed before e in its own cell and for every entry in four
     // of the eight cells around it: called for every filed entry, it visits each pair of entries
     // in the same or neighbouring cells once.
     template <class Visit>
     void ForHalfNeighbours(int e, Visit&& visit) const;
-    // Empties the cells of the last build, given its entries (kept by the caller, not copied).
-    void Clear(const std::vector<int>& entries);
+    // Empties the cells of the last build.
+    void Clear();
 
     // True when the last build used the plain array (tests look at the switch-over).
     bool dense() const { return dense_; }
 
-    // The plain array is used while it has at most this many cells, or this many per entry.
+    // The plain array is used while it has at most this many cells, or this many per entry: a
+    // few volumes off the board (a shot on its way in from the cannon, a ball past the edge)
+    // widen it a lot, and the hash table costs several times as much a look. Half a kilobyte an
+    // entry at most, and only the cells used are touched.
     static constexpr int64_t MinDenseCells = 4096;
-    static constexpr int64_t DenseCellsPerEntry = 32;
+    static constexpr int64_t DenseCellsPerEntry = 128;
 
 private:
     int HashHead(int64_t cx, int64_t cy) const;

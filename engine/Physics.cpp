@@ -35,6 +35,27 @@ uint32_t Second(uint64_t key) {
 
 enum class Report { Enter, Stay, Exit };
 
+// What the step reads of a collider itself, read once: its offset, its size (a ball's radius
+// in x) and its flags.
+struct ColliderInputs {
+    Vector3 offset;
+    Vector3 size;
+    bool sphere = false;
+    bool reportStay = false;
+};
+
+// Written field by field, in place: a record put together on the stack and copied whole
+// waits for its parts to be stored.
+void ReadInputs(const Collider& c, ColliderInputs& in) {
+    in.offset = c.center;
+    in.sphere = c.IsSphere();
+    in.reportStay = c.reportStay;
+    if (in.sphere)
+        in.size.x = static_cast<const SphereCollider&>(c).radius;
+    else
+        in.size = static_cast<const BoxCollider&>(c).size;
+}
+
 // A live collider's volume, worked out once per step. What a test of two balls reads comes
 // first, together.
 struct Shape {
@@ -51,39 +72,50 @@ inline bool BallMeetsBox(const Shape& ball, const Bounds& box) {
     return (c - nearest).SqrMagnitude() < ball.radius * ball.radius;
 }
 
+inline bool BallsMeet(Vector3 a, float radiusA, Vector3 b, float radiusB) {
+    const float r = radiusA + radiusB;
+    return (a - b).SqrMagnitude() < r * r;
+}
+
 // Small enough to be inlined into the pair search, where most pairs are two balls.
 inline bool ShapesOverlap(const Shape& a, const Shape& b) {
-    if (a.sphere && b.sphere) {
-        const float r = a.radius + b.radius;
-        return (a.centre - b.centre).SqrMagnitude() < r * r;
-    }
+    if (a.sphere && b.sphere) return BallsMeet(a.centre, a.radius, b.centre, b.radius);
     if (!a.sphere && !b.sphere) return a.bounds.Intersects(b.bounds);
     return a.sphere ? BallMeetsBox(a, b.bounds) : BallMeetsBox(b, a.bounds);
 }
 
-// Written in place: the step measures every live collider, and a returned Shape is copied
-// through the stack.
-void Measure(const Collider& c, const Transform& t, Shape& s) {
-    s.sphere = c.IsSphere();
-    if (s.sphere) {
-        // As WorldCenter and WorldRadius work them out, with the scale read once for both.
-        const auto& ball = static_cast<const SphereCollider&>(c);
-        const Vector3 scale = t.lossyScale();
-        s.centre = t.position() + Vector3::Scale(ball.center, scale);
+// Out of line: the pair search stays small enough to be inlined where it is used, and there
+// two small volumes are nearly always two balls.
+[[gnu::noinline]] bool SmallVolumesOverlap(const Shape& a, const Shape& b) {
+    return ShapesOverlap(a, b);
+}
+
+// The volume of a collider whose object stands at `position` with world scale `scale`, as
+// WorldCenter, WorldRadius and WorldBounds work it out. Written in place: the step measures
+// every live collider, and a returned Shape is copied through the stack.
+void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
+    s.sphere = in.sphere;
+    s.centre = position + Vector3::Scale(in.offset, scale);
+    if (in.sphere) {
         // The largest of the three as std::max({x, y, z}) picks it, without the list on the stack.
-        s.radius = ball.radius * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
+        s.radius = in.size.x * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
         const Vector3 r{s.radius, s.radius, s.radius};
         s.bounds = {s.centre - r, s.centre + r};
     } else {
-        s.bounds = c.WorldBounds();
+        const Vector3 size = Vector3::Scale(in.size, scale);
+        const Vector3 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
+        s.bounds = {s.centre - half, s.centre + half};
         s.centre = s.bounds.center();
         s.radius = 0;
     }
 }
 
 Shape ShapeOf(const Collider& c) {
+    ColliderInputs in;
+    ReadInputs(c, in);
     Shape s;
-    Measure(c, *c.transform(), s);
+    const Transform& t = *c.transform();
+    Measure(in, t.position(), t.lossyScale(), s);
     return s;
 }
 
@@ -104,14 +136,27 @@ struct PhysicsState {
     // Scratch of one step, kept to save allocations. The live colliders are in the order of
     // creation, as the registry keeps them; the other lists go by the same index.
     std::vector<Collider*> live;
+    std::vector<const GameObject*> objects;
     std::vector<const Transform*> places;  // each one's object's transform
+    std::vector<ColliderInputs> inputs;
     std::vector<uint32_t> serials;
     std::vector<Shape> shapes;
-    std::vector<int> small, large;
-    std::vector<int64_t> cellX, cellY;  // the cell of each small volume's centre
+    std::vector<int> large;
+    // The small volumes, in the same order, each with what a test of two balls needs, and the
+    // cell of its centre; the grid files them by their number in this list.
+    struct Small {
+        Vector3 centre;
+        float radius;
+        uint32_t serial;
+        int index;  // in the lists above
+        bool sphere;
+    };
+    std::vector<Small> small;
+    std::vector<int64_t> cellX, cellY;
     CellGrid grid;
     std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
     std::vector<uint64_t> current;
+    std::vector<uint64_t> entered, stayed, parted;  // the reports of a step where contacts change
 };
 
 PhysicsState& State() {
@@ -169,64 +214,69 @@ void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
 
 // The live colliders and their volumes. Colliders, objects and transforms lie all over
 // memory: short passes, one kind of object each, keep the reads of many colliders under way
-// at once. True when one of them asks for stay reports.
+// at once, and each is read in one pass only. True when one of them asks for stay reports.
 bool Gather(PhysicsState& s) {
     const std::vector<Collider*>& all = Registry();
     s.live.resize(all.size());
+    s.objects.resize(all.size());
+    s.inputs.resize(all.size());
+    s.serials.resize(all.size());
     size_t n = 0;
-    for (Collider* c : all)  // IsLive, the collider's side first
-        if (c->enabled() && !c->IsDestroyPending()) s.live[n++] = c;
+    for (Collider* c : all) {  // IsLive, the collider's side first
+        if (!c->enabled() || c->IsDestroyPending()) continue;
+        s.live[n] = c;
+        s.objects[n] = c->gameObject();
+        ReadInputs(*c, s.inputs[n]);
+        s.serials[n++] = c->serial();
+    }
     s.places.resize(n);
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        Collider* c = s.live[i];
-        const GameObject* go = c->gameObject();
+        const GameObject* go = s.objects[i];
         if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-        s.live[kept] = c;
-        s.places[kept++] = go->transform();
+        s.places[kept] = go->transform();
+        if (kept != i) {  // as a rule, every object is live
+            s.live[kept] = s.live[i];
+            s.inputs[kept] = s.inputs[i];
+            s.serials[kept] = s.serials[i];
+        }
+        ++kept;
     }
     n = kept;
     s.live.resize(n);
-    s.serials.resize(n);
     s.shapes.resize(n);
     bool anyStay = false;
     for (size_t i = 0; i < n; ++i) {
-        const Collider* c = s.live[i];
-        Measure(*c, *s.places[i], s.shapes[i]);
-        s.serials[i] = c->serial();
-        anyStay = anyStay || c->reportStay;
+        const Transform* t = s.places[i];
+        Measure(s.inputs[i], t->position(), t->lossyScale(), s.shapes[i]);
+        anyStay = anyStay || s.inputs[i].reportStay;
     }
     return anyStay;
 }
 
-// Every overlapping pair of live colliders into `current`, sorted.
-void FindPairs(PhysicsState& s) {
-    const float cell = Physics::cellSize;
-    const int n = static_cast<int>(s.live.size());
-    s.small.clear();
-    s.large.clear();
-    s.cellX.resize(n);
-    s.cellY.resize(n);
-    for (int i = 0; i < n; ++i) {
-        const Shape& shape = s.shapes[i];
-        const Bounds& b = shape.bounds;
-        if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
-            s.large.push_back(i);
-            continue;
-        }
-        s.small.push_back(i);
-        s.cellX[i] = CellOf(shape.centre.x, cell);
-        s.cellY[i] = CellOf(shape.centre.y, cell);
-    }
-    // Small volumes: each in the cell of its centre; overlapping ones sit in neighbouring cells.
-    s.grid.Build(s.small, s.cellX, s.cellY, s.live.size());
+// Pairs of small volumes: each is filed in the cell of its centre, and overlapping ones sit in
+// neighbouring cells.
+void FindNearPairs(PhysicsState& s) {
+    s.grid.Build(s.cellX, s.cellY);
     s.nearPairs.clear();
-    for (int i : s.small)
-        s.grid.ForHalfNeighbours(i, [&](int j) {
-            if (ShapesOverlap(s.shapes[i], s.shapes[j])) s.nearPairs.push_back(PairKey(s.serials[i], s.serials[j]));
+    for (int k = 0; k < static_cast<int>(s.small.size()); ++k) {
+        const PhysicsState::Small& a = s.small[k];
+        s.grid.ForHalfNeighbours(k, [&](int j) {
+            const PhysicsState::Small& b = s.small[j];
+            const bool meet = a.sphere && b.sphere ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
+                                                   : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
+            if (meet) s.nearPairs.push_back(PairKey(a.serial, b.serial));
         });
-    // Large volumes (the play area, blasts) against everything, in order: each collider with the
-    // large ones after it, a large one with every collider after it.
+    }
+    s.grid.Clear();
+    // Balls seldom touch each other: few pairs to sort.
+    std::sort(s.nearPairs.begin(), s.nearPairs.end());
+}
+
+// Pairs with the large volumes (the play area, blasts), tested against everything, in order:
+// each collider with the large ones after it, a large one with every collider after it.
+void FindFarPairs(PhysicsState& s) {
+    const int n = static_cast<int>(s.live.size());
     s.farPairs.clear();
     const int* largeAfter = s.large.data();
     const int* largeEnd = largeAfter + s.large.size();
@@ -242,13 +292,34 @@ void FindPairs(PhysicsState& s) {
                 if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.serials[*l]));
         }
     }
-    s.grid.Clear(s.small);
-    // Balls seldom touch each other: few near pairs to sort, and mostly none to merge in.
+}
+
+// Every overlapping pair of live colliders into `current`, sorted.
+void FindPairs(PhysicsState& s) {
+    const float cell = Physics::cellSize;
+    const int n = static_cast<int>(s.live.size());
+    s.small.clear();
+    s.large.clear();
+    s.cellX.clear();
+    s.cellY.clear();
+    for (int i = 0; i < n; ++i) {
+        const Shape& shape = s.shapes[i];
+        const Bounds& b = shape.bounds;
+        if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
+            s.large.push_back(i);
+            continue;
+        }
+        s.small.push_back({shape.centre, shape.radius, s.serials[i], i, shape.sphere});
+        s.cellX.push_back(CellOf(shape.centre.x, cell));
+        s.cellY.push_back(CellOf(shape.centre.y, cell));
+    }
+    FindNearPairs(s);
+    FindFarPairs(s);
+    // Mostly no near pair to merge in.
     if (s.nearPairs.empty()) {
         std::swap(s.current, s.farPairs);
         return;
     }
-    std::sort(s.nearPairs.begin(), s.nearPairs.end());
     s.current.resize(s.nearPairs.size() + s.farPairs.size());
     std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(), s.current.begin());
 }
@@ -293,9 +364,7 @@ float SphereCollider::WorldRadius() const {
 }
 
 Bounds SphereCollider::WorldBounds() const {
-    const Vector3 c = WorldCenter();
-    const float r = WorldRadius();
-    return {c - Vector3{r, r, r}, c + Vector3{r, r, r}};
+    return ShapeOf(*this).bounds;
 }
 
 std::optional<float> SphereCollider::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
@@ -320,10 +389,7 @@ bool SphereCollider::ContainsPlanePoint(Vector2 p) const {
 }
 
 Bounds BoxCollider::WorldBounds() const {
-    const Vector3 c = WorldCenter();
-    const Vector3 s = Vector3::Scale(size, transform()->lossyScale());
-    const Vector3 half{std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
-    return {c - half, c + half};
+    return ShapeOf(*this).bounds;
 }
 
 std::optional<float> BoxCollider::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
@@ -368,7 +434,13 @@ void Physics::Simulate() {
 
     // Most steps change no contact: nothing to tell then.
     if (s.current == s.previous && !anyStay) return;
-    std::vector<uint64_t> entered, stayed, parted;
+    // The lists of the reports are taken out of the state, capacity and all, so that a step
+    // where a contact changes allocates nothing either, and a step run by a report (a test's)
+    // works on lists of its own.
+    std::vector<uint64_t> entered = std::move(s.entered), stayed = std::move(s.stayed), parted = std::move(s.parted);
+    entered.clear();
+    stayed.clear();
+    parted.clear();
     std::set_difference(s.current.begin(), s.current.end(), s.previous.begin(), s.previous.end(),
                         std::back_inserter(entered));
     if (anyStay)
@@ -379,13 +451,17 @@ void Physics::Simulate() {
     std::swap(s.previous, s.current);
     // The reports below may switch colliders off (which drops their pairs from `previous`) or
     // make new ones; the live list of this step stays valid through Refs.
-    const std::vector<Collider*> live = s.live;
+    std::vector<Collider*> live = std::move(s.live);
     for (uint64_t k : parted)
         Dispatch(live, k, Report::Exit);
     for (uint64_t k : entered)
         Dispatch(live, k, Report::Enter);
     for (uint64_t k : stayed)
         Dispatch(live, k, Report::Stay);
+    s.live = std::move(live);
+    s.entered = std::move(entered);
+    s.stayed = std::move(stayed);
+    s.parted = std::move(parted);
 }
 
 size_t Physics::ContactCount() {

@@ -60,6 +60,14 @@ public:
         localPosition_ = t ? parent_->InverseTransformPoint(p) : p;
         identity_ = Identity::Unknown;
     }
+    // True when this transform and every holder above it are at the identity: a child's world
+    // place is then its local place, written and read back as the same number.
+    bool HoldsAsLocal() const {
+        const Transform* t = this;
+        while (t && t->IsIdentity())
+            t = t->parent_;
+        return !t;
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -97,8 +105,9 @@ private:
         return identity_ == Identity::Yes;
     }
 
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Next to the local place: a place is read and written through the holders above.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

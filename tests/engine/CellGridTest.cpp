@@ -30,7 +30,7 @@ void ExpectNeighbours(const std::vector<Cell>& cells, bool dense, const std::str
     CellGrid grid;
     // Twice, so that what the first build leaves behind is seen by the second.
     for (int round = 0; round < 2; ++round) {
-        grid.Build(entries, cx, cy, cells.size());
+        grid.Build(cx, cy);
         EXPECT_EQ(grid.dense(), dense);
         std::vector<std::pair<int, int>> found, expected;
         for (int e : entries)
@@ -45,7 +45,7 @@ void ExpectNeighbours(const std::vector<Cell>& cells, bool dense, const std::str
             }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected) << "round " << round;
-        grid.Clear(entries);
+        grid.Clear();
     }
 }
 
@@ -84,22 +84,19 @@ TEST(CellGridTest, FindsTheSameNeighboursAsAPlainArrayOrAHashTable) {
 TEST(CellGridTest, ABuildAfterALargerOneLeavesNoEntryBehind) {
     // The array is kept between builds: the cells of a larger build must not show in a smaller one.
     CellGrid grid;
-    std::vector<int> entries;
     std::vector<int64_t> cx, cy;
     for (int e = 0; e < 40; ++e) {
-        entries.push_back(e);
         cx.push_back(e % 8);
         cy.push_back(e / 8);
     }
-    grid.Build(entries, cx, cy, entries.size());
-    grid.Clear(entries);
-    const std::vector<int> two = {0, 1};
-    grid.Build(two, {0, 5}, {0, 0}, 2);
+    grid.Build(cx, cy);
+    grid.Clear();
+    grid.Build({0, 5}, {0, 0});
     int visits = 0;
     grid.ForHalfNeighbours(0, [&](int) { ++visits; });
     grid.ForHalfNeighbours(1, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
-    grid.Clear(two);
+    grid.Clear();
 }
 
 }  // namespace
