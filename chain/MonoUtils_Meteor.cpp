@@ -40,7 +40,7 @@ engine::Routine MonoUtils::MeteorStrike() {
     }
     // A bomb in flight whose own motion is this routine's.
     strike->type = Sphere::Type::Bomb;
-    strike->status = Sphere::Status::Flying;
+    strike->SetStatus(Sphere::Status::Flying);
     strike->activeFlyingSpeed = 0;
     strike->SetColliderEnabled(true);
     engine::Ref<Sphere> falling = strike;

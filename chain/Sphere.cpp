@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <typeinfo>
 
 #include "chain/BallPalette.h"
 #include "chain/GameState.h"
@@ -472,6 +473,27 @@ void Sphere::Update() {
             break;
     }
     CheckVisibility();
+    // A plain ball in view, moving with its chain, has nothing to do here until its status
+    // changes: the frame passes it by. The kinds of their own may do more in their Update.
+    if (!HasUpdateWork() && typeid(*this) == typeid(Sphere)) SetUpdateNeeded(false);
+}
+
+bool Sphere::HasUpdateWork() const {
+    if (!IsVisibleOnLevel) return true;
+    switch (status) {
+        case Status::Rolling:
+        case Status::Preparing:
+        case Status::Joining:
+        case Status::Flying:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Sphere::SetStatus(Status s) {
+    status = s;
+    if (HasUpdateWork()) SetUpdateNeeded(true);
 }
 
 void Sphere::LateUpdate() {

@@ -169,6 +169,7 @@ private:
 public:
     // Read for every ball every frame (and copied down a segment): kept together, next to the
     // links below.
+    // Set through SetStatus: a status with work in the ball's own Update wakes it (see Update).
     Status status = Status::Moving;
     Type type = Type::Sphere1;
     float speed = 0;
@@ -243,7 +244,10 @@ public:
                                                int& outPathIndex) const;
 
     void Init(SphereController* owner);
-    void Move() { status = Status::Moving; }
+    void Move() { SetStatus(Status::Moving); }
+    // Sets the status; one with work in the ball's own frame (preparing in the cannon, flying,
+    // joining, rolling) has its Update called again.
+    void SetStatus(Status s);
 
     // --- movement ---
     // A ball's roll turns it by a quaternion of half the angle: the balls of a segment roll by
@@ -407,6 +411,9 @@ private:
     bool TakeRollAxis(const std::vector<engine::Vector3>& waypoints);
     void ApplySpeedDecay();
     void CheckVisibility();
+    // Whether the ball's own Update has anything to do: its status has frame work, or it has
+    // not been in view yet.
+    bool HasUpdateWork() const;
     engine::Routine ChangeColorRoutine();
     engine::Routine HideChangeEffectLater();
     void RaiseDestroyedEvent(float delay);

@@ -382,7 +382,7 @@ Sphere* SphereController::Spawn(bool isLeader, std::optional<Type> type, bool is
         ball->CopyArgs(*last);
     }
     ball->onDestroyed.Connect(this, [this](Sphere* s) { OnSphereDestroyed(s); });
-    ball->status = Sphere::Status::Moving;
+    ball->SetStatus(Sphere::Status::Moving);
     spheres.push_back(ball);
     ++listChanges_;
     if (ball->type == Type::Pusher)

@@ -235,7 +235,7 @@ void SphereController::SpeedUpEggs(const std::vector<Sphere*>& eggs) {
         egg->SetColliderEnabled(false);
         egg->SpeedUp(11, 60);
         egg->transform()->SetParent(nullptr);
-        egg->status = Sphere::Status::Rolling;
+        egg->SetStatus(Sphere::Status::Rolling);
         if (auto* r = egg->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = 1;
         if (std::erase(spheres, egg) > 0) ++listChanges_;
     }

@@ -86,7 +86,7 @@ void SphereController::ExplodeBalls(const std::vector<Sphere*>& balls) {
         // A spinner or power not yet set off only wakes; it is not removed.
         const bool wakes = (s->type == Type::Spinner || s->type == Type::WinStreak) && !s->IsActivated();
         if (s->type != Type::Egg && s->type != Type::Candy && s->iceLayer == 0 && !wakes)
-            s->status = Sphere::Status::Exploding;
+            s->SetStatus(Sphere::Status::Exploding);
     }
     for (Sphere* s : balls) {
         if (s->type == Type::Egg) continue;

@@ -45,7 +45,7 @@ void Sphere::Fly() {
     activeFlyingSpeed = type == Type::Dracaris ? DRACARIS_FLYING_SPEED
                         : preciseShotActive    ? PRECISE_SHOT_SPEED
                                                : FLYING_SPEED;
-    status = Status::Flying;
+    SetStatus(Status::Flying);
     GameState::BeginFlying();
     transform()->SetParent(nullptr);
     if (type == Type::ColorBomb && transform()->childCount() > 0) {
@@ -58,7 +58,7 @@ void Sphere::Fly() {
 }
 
 void Sphere::BeginJoining() {
-    status = Status::Joining;
+    SetStatus(Status::Joining);
     GameState::BeginJoining();
 }
 

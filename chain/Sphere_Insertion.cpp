@@ -35,7 +35,7 @@ void Sphere::InsertAt(Sphere* b) {
     if (!c) return;
     if (Sound::instance) Sound::instance->Play(Sound::Others::Hit, 0.5f);
     GameState::EndFlying();
-    status = Status::Joining;
+    SetStatus(Status::Joining);
     GameState::BeginJoining();
 
     int ignored = b->pathIndex;
@@ -133,7 +133,7 @@ void Sphere::FinishJoining(Vector3 target, int targetIndex) {
     jointFollower.reset();
     GameState::EndJoining();
     CheckForGrassBalls();
-    status = Status::Moving;
+    SetStatus(Status::Moving);
     if (head->rewindActive && head->Direction() == 1) {
         head->SetDirection(-1);
         head->OnHeadChanged();

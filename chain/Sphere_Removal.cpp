@@ -57,7 +57,7 @@ void Sphere::Explode() {
 
 void Sphere::BeginExploding() {
     if (status == Status::Joining) GameState::EndJoining();
-    status = Status::Exploding;
+    SetStatus(Status::Exploding);
 }
 
 void Sphere::DestroyAsPlain() {
@@ -99,7 +99,7 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         }
         if (scaleDownWithTween) chain_looks::ScaleToNothing(Self(), 0.4f);
         onDestroyed.Invoke(this);
-        status = Status::Destroyed;
+        SetStatus(Status::Destroyed);
     } else {
         const int kind = static_cast<int>(type);
         const bool leaves = forceDestroy || (kind > 4 && type != Type::Hidden && type != Type::Black &&
@@ -114,7 +114,7 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
             engine::Destroy(gameObject());
             onDestroyed.Invoke(this);
             if (sendOnDestroyEvent) OnSphereDestroyedEvent.Invoke(this);
-            status = Status::Destroyed;
+            SetStatus(Status::Destroyed);
             if (eggFell)
                 if (SphereController* c = controller.get()) c->CheckForEggs();
         }

@@ -24,6 +24,8 @@ void Behaviour::Update() { World::Get().frameCallbackEmpty_ = true; }
 
 void Behaviour::LateUpdate() { World::Get().frameCallbackEmpty_ = true; }
 
+void Behaviour::SetUpdateNeeded(bool needed) { World::Get().SetUpdateIdle(this, !needed); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 
 void Behaviour::Sync() {

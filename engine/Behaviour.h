@@ -6,6 +6,8 @@
 // Update; OnDisable when it stops being enabled or active; OnDestroy when it is
 // destroyed, if it had woken. Deactivating the object (or a parent) stops its
 // routines; switching `enabled` alone does not.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,6 +41,11 @@ public:
     // world, which stops calling it for this behaviour (an override need not call them).
     virtual void Update();
     virtual void LateUpdate();
+    // Whether Update has work to do for now (it has at first). One that has none says so, and
+    // the frame passes it by without a call and without reading it, until it says it has work
+    // again; its place in the order stays. Switched back on during the Update pass by one ahead
+    // of it, it is called in that pass, as it would have been.
+    void SetUpdateNeeded(bool needed);
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -66,6 +73,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
+    size_t updateSlot_ = SIZE_MAX;  // its entry in the world's Update list, once it has one
     std::vector<detail::RoutineEntry*> routines_;
 };
 

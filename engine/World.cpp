@@ -101,6 +101,7 @@ void World::Teardown() {
     liveObjects_.clear();
     behaviours_.clear();
     updated_.clear();
+    updateIdle_.clear();
     lateUpdated_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
@@ -189,7 +190,19 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    std::erase(updated_, nullptr);
+    // Each behaviour knows its Update entry; only those that move are told their new place.
+    size_t kept = 0;
+    for (size_t i = 0; i < updated_.size(); ++i) {
+        if (!updated_[i]) continue;
+        if (kept != i) {
+            updated_[kept] = updated_[i];
+            updateIdle_[kept] = updateIdle_[i];
+            updated_[kept]->updateSlot_ = kept;
+        }
+        ++kept;
+    }
+    updated_.resize(kept);
+    updateIdle_.resize(kept);
     std::erase(lateUpdated_, nullptr);
 }
 
@@ -220,8 +233,15 @@ void World::Register(std::unique_ptr<GameObject> go) {
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     if (!b->frameCallbacks_) return;
+    b->updateSlot_ = updated_.size();
     updated_.push_back(b);
+    updateIdle_.push_back(false);
     lateUpdated_.push_back(b);
+}
+
+void World::SetUpdateIdle(Behaviour* b, bool idle) {
+    // A behaviour that has left the list (no Update of its own) stays out of it.
+    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b) updateIdle_[b->updateSlot_] = idle;
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -421,6 +441,7 @@ void World::RunUpdates(bool late) {
     std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
+        if (!late && updateIdle_[i]) continue;
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;

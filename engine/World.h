@@ -174,6 +174,7 @@ private:
     void EraseRemovedSystems();
     void RunStarts();
     void RunUpdates(bool late);
+    void SetUpdateIdle(Behaviour* b, bool idle);
     void ResumeRoutines(bool endOfFrame);
     void Resume(detail::RoutineEntry* e);
     void SweepRoutines();
@@ -195,6 +196,8 @@ private:
     // leaves that list after its first call, so the frame visits only what does work.
     std::vector<Behaviour*> updated_;
     std::vector<Behaviour*> lateUpdated_;
+    // Beside each Update entry: idle (Behaviour::SetUpdateNeeded), passed by without being read.
+    std::vector<unsigned char> updateIdle_;
     bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;

@@ -163,7 +163,7 @@ Sphere* BallShooter::LoadInto(Slot& slot, std::optional<Type> kind, bool reduced
     engine::Transform* t = ball->transform();
     t->SetParent(parent.get());
     if (engine::Transform* anchor = slot.transform.get()) t->SetPosition(anchor->position());
-    ball->status = Sphere::Status::Preparing;
+    ball->SetStatus(Sphere::Status::Preparing);
     SetCollider(ball, false);
     if (reduced) t->SetLocalScale(ball->reducedScale);
     if (!IsCharacterShown()) ball->gameObject()->SetActive(false);

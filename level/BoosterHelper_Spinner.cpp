@@ -149,7 +149,7 @@ engine::Routine BoosterHelper_Spinner::PlaceOne(engine::Ref<Sphere> at, int path
     spinner->IsVisibleOnLevel = true;
     spinner->AssingReference(this);
     spinner->isCreated = false;
-    spinner->status = Sphere::Status::Preparing;
+    spinner->SetStatus(Sphere::Status::Preparing);
     // It joins by the shot's rules below, not by the contacts of where it appears.
     spinner->SetColliderEnabled(false);
     spinners.push_back(ref);

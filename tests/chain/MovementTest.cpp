@@ -10,6 +10,7 @@
 #include "chain/SphereController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "level/MainController.h"
 #include "tests/chain/ChainFixture.h"
 
@@ -220,6 +221,33 @@ TEST_F(MovementTest, OverlaysFollowTheirBallEachFrameAndAReplacedOneFollowsInIts
     ball->activePowerOnBallObj.reset();
     Step();
     EXPECT_EQ(second->transform()->position(), before) << "a dropped overlay stays where it was";
+}
+
+TEST_F(MovementTest, ASeenBallWhoseUpdateIsIdleIsWokenByAStatusWithFrameWork) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 20;
+    QuietChain(fixture::Straight());
+    // Off the chain, out of its path: only its own Update moves it.
+    Sphere* ball = SphereController::Spawn(T::Sphere1, false, 0, false);
+    ball->transform()->SetPosition({0, 8, 0});
+    ball->SetStatus(Sphere::Status::Stopped);
+    Step(3);  // seen: its Update has nothing left to do
+    ASSERT_TRUE(ball->IsVisibleOnLevel);
+    const Vector3 at = ball->Position();
+    ball->flyingDirection = {1, 0, 0};
+    ball->activeFlyingSpeed = 6;
+    ball->SetStatus(Sphere::Status::Flying);
+    Step();
+    EXPECT_EQ(ball->Position(), at + ball->flyingDirection * (engine::Time::deltaTime() * 6.0f));
+    // Stopped again, it stays; flying again, it moves on from there.
+    ball->SetStatus(Sphere::Status::Stopped);
+    Step(2);
+    const Vector3 stopped = ball->Position();
+    ball->SetStatus(Sphere::Status::Flying);
+    Step();
+    EXPECT_GT(ball->Position().x, stopped.x);
 }
 
 TEST_F(MovementTest, ABallAtTheHoleCanBeRunBackAndArriveAgain) {

@@ -227,7 +227,7 @@ static Sphere_Spinner* AddSpinner(SphereController* chain, float along) {
     spinner->transform()->SetPosition(
         *SphereController::GetPosition(chain->Waypoints(), chain->Waypoints()[0], 0, 1, along, at));
     spinner->pathIndex = at;
-    spinner->status = Sphere::Status::Moving;
+    spinner->SetStatus(Sphere::Status::Moving);
     chain->spheres.insert(chain->spheres.begin(), spinner);
     return spinner;
 }
@@ -260,11 +260,11 @@ TEST_F(SpecialBallsTest, ASeekerWhoseSpinnerTargetIsAlreadyGoingDetonates) {
     static_cast<Sphere_FairyMovable*>(fairy)->Activate();
     ASSERT_EQ(go->GetComponent<NavigableSphereController>()->target.get(), spinner) << "spinners before plain balls";
     // Removed by something else: it fades out still unactivated.
-    spinner->status = Sphere::Status::Destroyed;
+    spinner->SetStatus(Sphere::Status::Destroyed);
     StepSeconds(2.5);
     EXPECT_FALSE(seeker) << "it detonated instead of hanging in the air";
     EXPECT_EQ(NavigableSphereController::numberOfActiveNavigables, 0);
-    spinner->status = Sphere::Status::Moving;
+    spinner->SetStatus(Sphere::Status::Moving);
 }
 
 TEST_F(SpecialBallsTest, AnEggInTheHoleHatchesADragonThatFliesWhilePaused) {
@@ -357,7 +357,7 @@ TEST_F(SpecialBallsTest, TheColourBombTakesEveryVisibleBallOfTheKindItHits) {
     engine::ScopedConnection c = Sphere_ColorBomb::OnColorBombDestroyed.Connect([&] { ++finished; });
     auto* bomb = engine::Templates::Instantiate("Chain/ColorBomb")->GetComponent<Sphere_ColorBomb>();
     bomb->transform()->SetPosition({10, 2, 0});
-    bomb->status = Sphere::Status::Flying;
+    bomb->SetStatus(Sphere::Status::Flying);
     GameState::BeginFlying();
     bomb->HandleOnTriggerEnter(balls[0]);
     EXPECT_TRUE(GameState::IsNormal()) << "the flight has ended";

@@ -743,7 +743,7 @@ TEST_F(WaveTest, AnExplodedBallTakesItsOverlaysAlong) {
         {"exploded with ice", 2, false, [](Sphere* b) { b->Explode(); }},
         {"exploding without the shrink", 1, false,
          [](Sphere* b) {
-             b->status = Sphere::Status::Exploding;
+             b->SetStatus(Sphere::Status::Exploding);
              b->MyDestroy(false, true, false, 0);
          }},
         {"its object destroyed outright", 3, false, [](Sphere* b) { engine::Destroy(b->gameObject()); }},

@@ -379,3 +379,73 @@ TEST_F(LifecycleTest, EachBehaviourKeepsItsOwnFrameCallbacksInCreationOrder) {
                      {"a:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate", "d:LateUpdate"});
     EXPECT_EQ(gCalls, twice);
 }
+
+namespace {
+// A behaviour that can say its Update has nothing to do, and can wake another in its Update.
+struct Idler : engine::Behaviour {
+    std::string id;
+    bool idleAfterUpdate = false;
+    Idler* wakes = nullptr;
+    void Update() override {
+        gCalls.push_back(id + ":Update");
+        if (wakes) wakes->SetUpdateNeeded(true);
+        if (idleAfterUpdate) SetUpdateNeeded(false);
+    }
+    void LateUpdate() override { gCalls.push_back(id + ":LateUpdate"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnIdleUpdateIsPassedByInItsPlaceUntilItIsWoken) {
+    auto make = [](const char* id) {
+        auto* b = GameObject::Create(id)->AddComponent<Idler>();
+        b->id = id;
+        return b;
+    };
+    Idler* a = make("a");
+    Idler* gone = make("gone");
+    Idler* b = make("b");
+    Idler* c = make("c");
+    Step();
+    b->idleAfterUpdate = true;
+    Step();
+    gCalls.clear();
+    // Idle: no Update, and its LateUpdate goes on.
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "gone:Update", "c:Update", "a:LateUpdate",
+                                                "gone:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+    // Woken during the pass by one ahead of it: called in that pass, in its place. Those ahead
+    // of it go, so its entry moves, and it is still the one woken.
+    b->idleAfterUpdate = false;
+    Destroy(gone->gameObject());
+    Step();
+    a->wakes = b;
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                                                "b:LateUpdate", "c:LateUpdate"}));
+    // Woken by one after it: called from the next frame on.
+    a->wakes = nullptr;
+    b->idleAfterUpdate = true;
+    Step();
+    b->idleAfterUpdate = false;
+    c->wakes = b;
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
+                                                "c:LateUpdate"}));
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                                                "b:LateUpdate", "c:LateUpdate"}));
+    // An idle behaviour still goes with its object, and one without an Update stays out.
+    c->wakes = nullptr;
+    b->idleAfterUpdate = true;
+    Step();
+    Destroy(b->gameObject());
+    auto* none = GameObject::Create("none")->AddComponent<NoFrameCallbacks>();
+    Step();
+    none->SetUpdateNeeded(true);
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}

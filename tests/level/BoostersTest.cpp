@@ -143,7 +143,7 @@ TEST_F(BoosterChainTest, OnlyARollingChainBallShortensTheLaser) {
     EXPECT_NEAR(Vector3::Distance({3, -5, 0}, laser->destination), 0.9f * 5 * 1.05f, 0.02f);
     EXPECT_EQ(laser->lineRenderer->GetPosition(1), laser->destination);
 
-    ball->status = Sphere::Status::Flying;  // a shot crossing the aim
+    ball->SetStatus(Sphere::Status::Flying);  // a shot crossing the aim
     laser->UpdateLaser();
     EXPECT_NEAR(Vector3::Distance({3, -5, 0}, laser->destination), 7.14f, 0.02f);
 }
@@ -216,9 +216,9 @@ TEST_F(BoosterChainTest, WhatSetsAProtectorOff) {
         EXPECT_EQ(ProtectorInteractionHelper::SetsOff(*balls[0]), i < 4) << static_cast<int>(kinds[i]);
     }
     balls[0]->type = T::Sphere3;
-    balls[0]->status = Sphere::Status::Joining;
+    balls[0]->SetStatus(Sphere::Status::Joining);
     EXPECT_FALSE(ProtectorInteractionHelper::SetsOff(*balls[0])) << "only rolling balls";
-    balls[0]->status = Sphere::Status::Flying;
+    balls[0]->SetStatus(Sphere::Status::Flying);
     EXPECT_FALSE(ProtectorInteractionHelper::SetsOff(*balls[0]));
 }
 

@@ -36,7 +36,7 @@ Sphere* Shot(T kind) {
     go->SetTag("Sphere");
     auto* s = go->AddComponent<Sphere>();
     s->type = kind;
-    s->status = Sphere::Status::Flying;
+    s->SetStatus(Sphere::Status::Flying);
     GameState::BeginFlying();
     return s;
 }
@@ -91,7 +91,7 @@ TEST_F(BossTest, OnlyABallInFlightHitsItAndThenItBlinksForItsTime) {
     Golem* boss = MakeBoss(3);
     // A chain ball rolling past and a spinner's activation collider (no ball on it) are no hits.
     Sphere* chainBall = Shot(T::Sphere1);
-    chainBall->status = Sphere::Status::Moving;
+    chainBall->SetStatus(Sphere::Status::Moving);
     GameState::EndFlying();
     boss->OnTriggerDetected(chainBall->gameObject());
     auto* activation = engine::GameObject::Create("Activation");
