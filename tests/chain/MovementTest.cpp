@@ -298,3 +298,70 @@ TEST_F(MovementTest, APushersWheelsTurnWithItsDirection) {
     Step();
     EXPECT_TRUE(cart->anim2->IsInState("forward"));
 }
+
+// The pass steps plain balls behind a leader in runs and carries each leader's place over
+// from its step. Every ball must end where its own step (MyUpdate) puts it, to the bit: under
+// a holder at the identity, where the place is carried, and under a holder that is moved,
+// turned and scaled, where a place read back is not the one written and nothing may be
+// carried. A kind with a roll of its own and a ball of another speed break the runs.
+TEST_F(MovementTest, ThePassPutsEveryBallWhereItsOwnStepDoes) {
+    struct State {
+        std::vector<Vector3> at;
+        std::vector<engine::Quaternion> turn;
+        std::vector<int> index;
+        std::vector<float> speed;
+    };
+    auto take = [](const std::vector<Sphere*>& balls) {
+        State s;
+        for (Sphere* b : balls) {
+            s.at.push_back(b->transform()->localPosition());
+            s.turn.push_back(b->transform()->localRotation());
+            s.index.push_back(b->pathIndex);
+            s.speed.push_back(b->speed);
+        }
+        return s;
+    };
+    for (bool heldAway : {false, true}) {
+        SCOPED_TRACE(heldAway);
+        engine::World::Reset();
+        SetUpScene();
+        SphereController* chain = QuietChain(fixture::Straight());
+        if (heldAway) {
+            engine::Transform* holder = chain->transform();
+            holder->SetLocalPosition({0.3f, -0.7f, 0});
+            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
+            holder->SetLocalScale({1.3f, 1.3f, 1});
+        }
+        auto balls = Place(chain,
+                           {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Spinner, T::Sphere1, T::Sphere2,
+                            T::Sphere3, T::Sphere4, T::Sphere5},
+                           6.5f, chain->defaultSpeed);
+        Step();
+        Step();  // the rolls have their axes
+        balls[7]->speed = 2 * chain->defaultSpeed;
+        const State before = take(balls);
+
+        chain->Update();
+        const State pass = take(balls);
+        for (size_t i = 0; i < balls.size(); ++i) {
+            balls[i]->transform()->SetLocalPosition(before.at[i]);
+            balls[i]->transform()->SetLocalRotation(before.turn[i]);
+            balls[i]->pathIndex = before.index[i];
+            balls[i]->speed = before.speed[i];
+        }
+        for (Sphere* s : chain->spheres)
+            s->MyUpdate();
+        const State own = take(balls);
+
+        for (size_t i = 0; i < balls.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(pass.at[i], before.at[i]);
+            if (balls[i]->type != T::Spinner) {  // a spinner stays upright
+                EXPECT_NE(pass.turn[i], before.turn[i]);
+            }
+            EXPECT_EQ(pass.at[i], own.at[i]);
+            EXPECT_EQ(pass.turn[i], own.turn[i]);
+            EXPECT_EQ(pass.index[i], own.index[i]);
+        }
+    }
+}
