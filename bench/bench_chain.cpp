@@ -51,6 +51,9 @@ struct ChainScene {
     explicit ChainScene(int balls) {
         const float length = static_cast<float>(balls) * Sphere::SPACING + 40;
         MainController* main = bench::SetUpTwoPathLevel({Spiral(length, -30), Spiral(length, 30)}, 1);
+        // Wide enough for both spirals at 2 x 400 (x up to about 44 on the portrait screen), so
+        // the balls are in view, as in play.
+        engine::Camera::main()->orthographicSize = 80;
         for (auto& c : main->spheresControllers) {
             SphereController* chain = c.get();
             chains.push_back(chain);
