@@ -525,8 +525,7 @@ void Sphere::OnDestroy() {
     if (SphereController* c = controller.get()) c->Forget(this);
     OnRemove();
     // However the ball went, what it put beside itself in the scene goes with it.
-    for (Overlay* overlay :
-         {&shadow, &iceCover, &changeableGlow, &activePowerOnBallObj}) {
+    for (Overlay* overlay : {&shadow, &iceCover, &changeableGlow, &activePowerOnBallObj}) {
         if (auto* o = overlay->get()) engine::Destroy(o);
         overlay->reset();
     }

@@ -196,7 +196,6 @@ private:
     bool rollKnown_ = false;
 
 public:
-
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }
     Sphere* Follower() const { return follower_.get(); }
@@ -268,17 +267,17 @@ public:
     // Whether the pass may step this ball with FollowAsLocal instead of MyUpdate: moving, owned
     // by `owner`, held by `holder`, and rolled by the plain UpdateRotation (see rollsPlainly_).
     bool StepsPlainly(const SphereController* owner, const engine::Transform* holder) const {
-        return (status == Status::Moving || status == Status::Rolling) && rollsPlainly_ && controller == owner &&
-               self_->parent() == holder;
+        return (status == Status::Moving || status == Status::Rolling) && rollsPlainly_ &&
+               controller == owner && self_->parent() == holder;
     }
     // MyUpdate's step for a ball that StepsPlainly, on the pass's path, behind a leader at
     // `leaderAt` on segment `leaderIndex`, with nothing looked up or called: its place is written
     // as its local place, so its holder and those above must be at the identity, and `roll` must
     // be set to the ball's angle already. Its new place, or nothing when the walk runs off the
     // path (the ball then stays as it was, as in MyUpdate). Always inline, as Roll::Turn.
-    [[gnu::always_inline]] std::optional<engine::Vector3> FollowAsLocal(const std::vector<engine::Vector3>& waypoints,
-                                                 const std::vector<float>& lengths, const Roll& roll,
-                                                 engine::Vector3 leaderAt, int leaderIndex);
+    [[gnu::always_inline]] std::optional<engine::Vector3> FollowAsLocal(
+        const std::vector<engine::Vector3>& waypoints, const std::vector<float>& lengths, const Roll& roll,
+        engine::Vector3 leaderAt, int leaderIndex);
     // The angle a ball rolls by in this frame at `rollSpeed`.
     static float RollDegrees(float rollSpeed) { return engine::Time::deltaTime() * -160.0f * rollSpeed; }
     // The segment head's step; false when it did not move.
@@ -426,7 +425,8 @@ private:
 
 // --- the chain's pass: inline, as every ball of a chain comes through here every frame ---
 
-[[gnu::always_inline]] inline void Sphere::Roll::Turn(engine::Transform& t, const engine::Vector3& axis) const {
+[[gnu::always_inline]] inline void Sphere::Roll::Turn(engine::Transform& t,
+                                                      const engine::Vector3& axis) const {
     if (degrees == 0 || axis.SqrMagnitude() == 0) return;
     engine::Quaternion q{axis.x * sin, axis.y * sin, axis.z * sin, cos};
     engine::Quaternion r = t.localRotation() * q;
@@ -449,9 +449,9 @@ inline bool Sphere::TakeRollAxis(const std::vector<engine::Vector3>& wp) {
     return true;
 }
 
-[[gnu::always_inline]] inline std::optional<engine::Vector3> Sphere::FollowAsLocal(const std::vector<engine::Vector3>& wp,
-                                                            const std::vector<float>& lengths, const Roll& roll,
-                                                            engine::Vector3 leaderAt, int leaderIndex) {
+[[gnu::always_inline]] inline std::optional<engine::Vector3> Sphere::FollowAsLocal(
+    const std::vector<engine::Vector3>& wp, const std::vector<float>& lengths, const Roll& roll,
+    engine::Vector3 leaderAt, int leaderIndex) {
     int index = pathIndex;
     engine::Vector3 at;
     if (!path_walk::Walk(

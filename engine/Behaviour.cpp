@@ -24,7 +24,9 @@ void Behaviour::Update() { World::Get().frameCallbackEmpty_ = true; }
 
 void Behaviour::LateUpdate() { World::Get().frameCallbackEmpty_ = true; }
 
-void Behaviour::SetUpdateNeeded(bool needed) { World::Get().SetUpdateIdle(this, !needed); }
+void Behaviour::SetUpdateNeeded(bool needed) {
+    World::Get().SetUpdateIdle(this, !needed);
+}
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
 

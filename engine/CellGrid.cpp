@@ -23,8 +23,8 @@ void CellGrid::Build(const std::vector<int64_t>& cellX, const std::vector<int64_
     // the border cells must be numbers too.
     constexpr int64_t lowest = std::numeric_limits<int64_t>::min(), highest = std::numeric_limits<int64_t>::max();
     const bool bordered = minX > lowest && maxX < highest && minY > lowest && maxY < highest;
-    const uint64_t limit =
-        static_cast<uint64_t>(std::max<int64_t>(MinDenseCells, DenseCellsPerEntry * static_cast<int64_t>(count)));
+    const uint64_t limit = static_cast<uint64_t>(
+        std::max<int64_t>(MinDenseCells, DenseCellsPerEntry * static_cast<int64_t>(count)));
     const uint64_t spanX = static_cast<uint64_t>(maxX) - static_cast<uint64_t>(minX);
     const uint64_t spanY = static_cast<uint64_t>(maxY) - static_cast<uint64_t>(minY);
     const uint64_t width = spanX + 3, height = spanY + 3;

@@ -263,8 +263,9 @@ void FindNearPairs(PhysicsState& s) {
         const PhysicsState::Small& a = s.small[k];
         s.grid.ForHalfNeighbours(k, [&](int j) {
             const PhysicsState::Small& b = s.small[j];
-            const bool meet = a.sphere && b.sphere ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
-                                                   : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
+            const bool meet = a.sphere && b.sphere
+                                  ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
+                                  : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
             if (meet) s.nearPairs.push_back(PairKey(a.serial, b.serial));
         });
     }
@@ -321,7 +322,8 @@ void FindPairs(PhysicsState& s) {
         return;
     }
     s.current.resize(s.nearPairs.size() + s.farPairs.size());
-    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(), s.current.begin());
+    std::merge(s.nearPairs.begin(), s.nearPairs.end(), s.farPairs.begin(), s.farPairs.end(),
+               s.current.begin());
 }
 
 }  // namespace
@@ -437,7 +439,8 @@ void Physics::Simulate() {
     // The lists of the reports are taken out of the state, capacity and all, so that a step
     // where a contact changes allocates nothing either, and a step run by a report (a test's)
     // works on lists of its own.
-    std::vector<uint64_t> entered = std::move(s.entered), stayed = std::move(s.stayed), parted = std::move(s.parted);
+    std::vector<uint64_t> entered = std::move(s.entered), stayed = std::move(s.stayed),
+                          parted = std::move(s.parted);
     entered.clear();
     stayed.clear();
     parted.clear();

@@ -333,8 +333,8 @@ TEST_F(MovementTest, ThePassPutsEveryBallWhereItsOwnStepDoes) {
             holder->SetLocalScale({1.3f, 1.3f, 1});
         }
         auto balls = Place(chain,
-                           {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Spinner, T::Sphere1, T::Sphere2,
-                            T::Sphere3, T::Sphere4, T::Sphere5},
+                           {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Spinner, T::Sphere1,
+                            T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5},
                            6.5f, chain->defaultSpeed);
         Step();
         Step();  // the rolls have their axes
