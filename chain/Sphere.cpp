@@ -41,6 +41,11 @@ void Follow(engine::Transform* overlay, Vector3 at) {
     if (overlay) overlay->SetPosition(at);
 }
 
+// A ball of the plain kind: every kind with a roll or a frame of its own is a class of its own.
+bool IsPlainClass(const Sphere& s) {
+    return typeid(s) == typeid(Sphere);
+}
+
 // The sparkle of a colour change takes the new colour, as the ball is drawn.
 void TintParticles(engine::GameObject* effect, int colour) {
     if (colour < 0 || colour >= BallPalette::COUNT) return;
@@ -263,7 +268,7 @@ void Sphere::MyUpdate() {
     // The chain's pass steps a plain ball itself from now on, while it moves behind a leader.
     if (!rollKnown_) {
         rollKnown_ = true;
-        rollsPlainly_ = typeid(*this) == typeid(Sphere) && Self();
+        rollsPlainly_ = IsPlainClass(*this) && Self();
     }
     if (status == Status::Joining) {
         UpdateJoining();
@@ -475,7 +480,7 @@ void Sphere::Update() {
     CheckVisibility();
     // A plain ball in view, moving with its chain, has nothing to do here until its status
     // changes: the frame passes it by. The kinds of their own may do more in their Update.
-    if (!HasUpdateWork() && typeid(*this) == typeid(Sphere)) SetUpdateNeeded(false);
+    if (!HasUpdateWork() && IsPlainClass(*this)) SetUpdateNeeded(false);
 }
 
 bool Sphere::HasUpdateWork() const {

@@ -90,9 +90,9 @@ inline bool ShapesOverlap(const Shape& a, const Shape& b) {
     return ShapesOverlap(a, b);
 }
 
-// The volume of a collider whose object stands at `position` with world scale `scale`, as
-// WorldCenter, WorldRadius and WorldBounds work it out. Written in place: the step measures
-// every live collider, and a returned Shape is copied through the stack.
+// The volume of a collider whose object stands at `position` with world scale `scale`: a
+// ball's centre as WorldCenter gives it, and what WorldRadius and WorldBounds read. Written in
+// place: the step measures every live collider, and a returned Shape is copied through the stack.
 void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
     s.sphere = in.sphere;
     s.centre = position + Vector3::Scale(in.offset, scale);
@@ -361,8 +361,7 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 float SphereCollider::WorldRadius() const {
-    const Vector3 s = transform()->lossyScale();
-    return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return ShapeOf(*this).radius;
 }
 
 Bounds SphereCollider::WorldBounds() const {
@@ -370,8 +369,9 @@ Bounds SphereCollider::WorldBounds() const {
 }
 
 std::optional<float> SphereCollider::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
-    const Vector3 m = origin - WorldCenter();
-    const float r = WorldRadius();
+    const Shape shape = ShapeOf(*this);
+    const Vector3 m = origin - shape.centre;
+    const float r = shape.radius;
     const float c = m.SqrMagnitude() - r * r;
     if (c <= 0) return 0.0f;
     const float b = Vector3::Dot(m, direction);
@@ -384,8 +384,9 @@ std::optional<float> SphereCollider::Raycast(Vector3 origin, Vector3 direction, 
 }
 
 bool SphereCollider::ContainsPlanePoint(Vector2 p) const {
-    const Vector3 c = WorldCenter();
-    const float r = WorldRadius();
+    const Shape shape = ShapeOf(*this);
+    const Vector3 c = shape.centre;
+    const float r = shape.radius;
     const float dx = p.x - c.x, dy = p.y - c.y;
     return dx * dx + dy * dy <= r * r;
 }
