@@ -103,6 +103,8 @@ void World::Teardown() {
     updated_.clear();
     updateIdle_.clear();
     lateUpdated_.clear();
+    lateDue_.clear();
+    lateTaken_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
     pendingDestroys_.clear();
@@ -190,20 +192,33 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    // Each behaviour knows its Update entry; only those that move are told their new place.
+    // Each behaviour knows its entries; only those that move are told their new place.
     size_t kept = 0;
     for (size_t i = 0; i < updated_.size(); ++i) {
         if (!updated_[i]) continue;
         if (kept != i) {
             updated_[kept] = updated_[i];
             updateIdle_[kept] = updateIdle_[i];
-            updated_[kept]->updateSlot_ = kept;
+            updated_[kept]->updateSlot_ = static_cast<uint32_t>(kept);
         }
         ++kept;
     }
     updated_.resize(kept);
     updateIdle_.resize(kept);
-    std::erase(lateUpdated_, nullptr);
+    // No LateUpdate entry is taken over between passes.
+    kept = 0;
+    for (size_t i = 0; i < lateUpdated_.size(); ++i) {
+        if (!lateUpdated_[i]) continue;
+        if (kept != i) {
+            lateUpdated_[kept] = lateUpdated_[i];
+            lateDue_[kept] = lateDue_[i];
+            lateUpdated_[kept]->lateSlot_ = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    lateUpdated_.resize(kept);
+    lateDue_.resize(kept);
+    lateTaken_.resize(kept);
 }
 
 // --- objects -------------------------------------------------------------
@@ -233,15 +248,24 @@ void World::Register(std::unique_ptr<GameObject> go) {
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     if (!b->frameCallbacks_) return;
-    b->updateSlot_ = updated_.size();
+    b->updateSlot_ = static_cast<uint32_t>(updated_.size());
     updated_.push_back(b);
     updateIdle_.push_back(false);
+    b->lateSlot_ = static_cast<uint32_t>(lateUpdated_.size());
     lateUpdated_.push_back(b);
+    lateDue_.push_back(false);  // not started
+    lateTaken_.push_back(false);
 }
 
 void World::SetUpdateIdle(Behaviour* b, bool idle) {
     // A behaviour that has left the list (no Update of its own) stays out of it.
     if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b) updateIdle_[b->updateSlot_] = idle;
+}
+
+void World::NoteLateDue(Behaviour* b) {
+    const size_t slot = b->lateSlot_;
+    if (slot < lateUpdated_.size() && lateUpdated_[slot] == b)
+        lateDue_[slot] = b->started_ && b->enabledCalled_ && !b->IsDestroyPending();
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -289,6 +313,7 @@ void World::Destroy(Object* object, float delaySeconds) {
         }
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) NoteLateDue(b);
     }
     pendingDestroys_.push_back(object);
 }
@@ -317,6 +342,7 @@ void World::TearDown(Behaviour* b) {
     StopRoutinesOf(b);
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
+        NoteLateDue(b);
         GuardedCall(b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (b->awoken_) {
@@ -333,6 +359,7 @@ void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
         if (!b) continue;
         TearDown(b);
         b->destroyPending_ = true;
+        NoteLateDue(b);
     }
     // Each call detaches its child, so children made by a callback on the way go too.
     while (!go->transform_->children_.empty())
@@ -432,6 +459,7 @@ void World::RunStarts() {
             continue;
         }
         b->started_ = true;
+        NoteLateDue(b);
         GuardedCall(b, "Start", [b] { b->Start(); });
     }
     pendingStarts_.clear();
@@ -440,8 +468,19 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
     std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
     size_t n = list.size();
+    if (late) lateEnd_ = n;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (!late && updateIdle_[i]) continue;
+        if (late) {
+            // Done by the one that took it over, earlier in this pass.
+            if (lateTaken_[i]) {
+                lateTaken_[i] = false;
+                continue;
+            }
+            if (!lateDue_[i]) continue;
+            lateAt_ = i;
+        } else if (updateIdle_[i]) {
+            continue;
+        }
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;
@@ -455,6 +494,7 @@ void World::RunUpdates(bool late) {
             behavioursDirty_ = true;
         }
     }
+    if (late) lateAt_ = lateEnd_ = 0;
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
