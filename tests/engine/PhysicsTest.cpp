@@ -385,10 +385,11 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
         Step();
         Take();
         c.change(scene);
-        Step();
+        // The step alone: the end of a frame would free what was marked for destruction.
+        Physics::Simulate();
         EXPECT_EQ(Take(), c.heard);
         EXPECT_EQ(Physics::ContactCount(), c.contacts);
-        Step();  // and after the end of the frame that freed what was destroyed
+        Step();  // and after the end of the frame
     }
 }
 
