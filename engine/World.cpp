@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -306,6 +307,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroyPending_) return;
         go->destroyPending_ = true;
+        Physics::CollidersChanged();  // the step keeps the colliders it found live
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Destroying a Transform is not allowed; destroy its GameObject");
@@ -314,6 +316,7 @@ void World::Destroy(Object* object, float delaySeconds) {
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
         if (auto* b = dynamic_cast<Behaviour*>(c)) NoteLateDue(b);
+        Physics::CollidersChanged();
     }
     pendingDestroys_.push_back(object);
 }
@@ -354,6 +357,7 @@ void World::TearDown(Behaviour* b) {
 void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
     // Children first go down with their parent; callbacks run parent first.
     go->destroyPending_ = true;
+    Physics::CollidersChanged();  // the step keeps the colliders it found live
     for (auto& c : go->components_) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
