@@ -22,6 +22,24 @@ World* gWorld = nullptr;
 constexpr double TIME_EPSILON = 1e-7;
 using detail::Guarded;
 using detail::GuardedCall;
+
+// Drops the empty entries of a frame-callback list, with the flags kept beside it. Each
+// behaviour knows its entry (`slot`): only those that move are told their new place.
+template <class... Flags>
+void CompactEntries(std::vector<Behaviour*>& list, uint32_t Behaviour::*slot, Flags&... flags) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        if (kept != i) {
+            list[kept] = list[i];
+            ((flags[kept] = flags[i]), ...);
+            list[kept]->*slot = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    list.resize(kept);
+    (flags.resize(kept), ...);
+}
 }  // namespace
 
 std::string detail::TypeName(const std::type_info& type) {
@@ -193,33 +211,9 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    // Each behaviour knows its entries; only those that move are told their new place.
-    size_t kept = 0;
-    for (size_t i = 0; i < updated_.size(); ++i) {
-        if (!updated_[i]) continue;
-        if (kept != i) {
-            updated_[kept] = updated_[i];
-            updateIdle_[kept] = updateIdle_[i];
-            updated_[kept]->updateSlot_ = static_cast<uint32_t>(kept);
-        }
-        ++kept;
-    }
-    updated_.resize(kept);
-    updateIdle_.resize(kept);
-    // No LateUpdate entry is taken over between passes.
-    kept = 0;
-    for (size_t i = 0; i < lateUpdated_.size(); ++i) {
-        if (!lateUpdated_[i]) continue;
-        if (kept != i) {
-            lateUpdated_[kept] = lateUpdated_[i];
-            lateDue_[kept] = lateDue_[i];
-            lateUpdated_[kept]->lateSlot_ = static_cast<uint32_t>(kept);
-        }
-        ++kept;
-    }
-    lateUpdated_.resize(kept);
-    lateDue_.resize(kept);
-    lateTaken_.resize(kept);
+    CompactEntries(updated_, &Behaviour::updateSlot_, updateIdle_);
+    // No LateUpdate entry is taken over between passes: lateTaken_ holds only zeros.
+    CompactEntries(lateUpdated_, &Behaviour::lateSlot_, lateDue_, lateTaken_);
 }
 
 // --- objects -------------------------------------------------------------
@@ -475,12 +469,8 @@ void World::RunUpdates(bool late) {
     if (late) lateEnd_ = n;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         if (late) {
-            // Done by the one that took it over, earlier in this pass.
-            if (lateTaken_[i]) {
-                lateTaken_[i] = false;
-                continue;
-            }
-            if (!lateDue_[i]) continue;
+            // Not due, or done by the one that took it over earlier in this pass.
+            if (!lateDue_[i] || lateTaken_[i]) continue;
             lateAt_ = i;
         } else if (updateIdle_[i]) {
             continue;
@@ -498,7 +488,10 @@ void World::RunUpdates(bool late) {
             behavioursDirty_ = true;
         }
     }
-    if (late) lateAt_ = lateEnd_ = 0;
+    if (late) {
+        std::fill(lateTaken_.begin(), lateTaken_.end(), false);
+        lateAt_ = lateEnd_ = 0;
+    }
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {

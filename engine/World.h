@@ -212,7 +212,7 @@ private:
     // Beside each LateUpdate entry: whether it is due, that is started, enabled and not being
     // destroyed (NoteLateDue keeps it at every change of those), so that neither the pass nor a
     // behaviour taking others over reads the entry to tell; and taken over in the pass that
-    // runs (TakeOverLateUpdate), cleared as the pass passes it by. The entry being called, and
+    // runs (TakeOverLateUpdate), cleared at the end of the pass. The entry being called, and
     // the end of the pass (0 when none runs): only entries between the two can be taken.
     std::vector<unsigned char> lateDue_;
     std::vector<unsigned char> lateTaken_;

@@ -20,7 +20,23 @@
 using engine::Vector3;
 using T = Sphere::Type;
 
-class MovementTest : public ChainTest {};
+class MovementTest : public ChainTest {
+protected:
+    // A fresh scene with a chain on the straight path and no waves, its holder at the identity
+    // or moved, turned and scaled (where a place read back through it is not the one written).
+    SphereController* FreshChain(bool heldAway) {
+        engine::World::Reset();
+        SetUpScene();
+        SphereController* chain = QuietChain(fixture::Straight());
+        if (heldAway) {
+            engine::Transform* holder = chain->transform();
+            holder->SetLocalPosition({0.3f, -0.7f, 0});
+            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
+            holder->SetLocalScale({1.3f, 1.3f, 1});
+        }
+        return chain;
+    }
+};
 
 TEST_F(MovementTest, AHeadCrossingSeveralWaypointsEndsOnTheRightSegment) {
     struct Case {
@@ -233,15 +249,7 @@ TEST_F(MovementTest, OverlaysFollowTheirBallEachFrameAndAReplacedOneFollowsInIts
 TEST_F(MovementTest, TheChainPlacesItsBallsOverlaysWhereTheirOwnLateUpdateDoes) {
     for (bool heldAway : {false, true}) {
         SCOPED_TRACE(heldAway);
-        engine::World::Reset();
-        SetUpScene();
-        SphereController* chain = QuietChain(fixture::Straight());
-        if (heldAway) {
-            engine::Transform* holder = chain->transform();
-            holder->SetLocalPosition({0.3f, -0.7f, 0});
-            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
-            holder->SetLocalScale({1.3f, 1.3f, 1});
-        }
+        SphereController* chain = FreshChain(heldAway);
         auto balls = Place(chain, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 6.5f, 2);
         balls[1]->iceLayer = 2;
         balls[2]->isChangeable = true;
@@ -436,15 +444,7 @@ TEST_F(MovementTest, ThePassPutsEveryBallWhereItsOwnStepDoes) {
     };
     for (bool heldAway : {false, true}) {
         SCOPED_TRACE(heldAway);
-        engine::World::Reset();
-        SetUpScene();
-        SphereController* chain = QuietChain(fixture::Straight());
-        if (heldAway) {
-            engine::Transform* holder = chain->transform();
-            holder->SetLocalPosition({0.3f, -0.7f, 0});
-            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
-            holder->SetLocalScale({1.3f, 1.3f, 1});
-        }
+        SphereController* chain = FreshChain(heldAway);
         auto balls = Place(chain,
                            {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Spinner, T::Sphere1,
                             T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5},

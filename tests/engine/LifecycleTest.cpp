@@ -28,6 +28,14 @@ public:
     void OnDestroy() override { gCalls.push_back(id + ":OnDestroy"); }
 };
 
+// A behaviour of type T with its id, on an object of that name.
+template <class T>
+T* MakeWithId(const char* id) {
+    auto* b = GameObject::Create(id)->AddComponent<T>();
+    b->id = id;
+    return b;
+}
+
 class LifecycleTest : public TestWorld {
 protected:
     void SetUp() override {
@@ -398,11 +406,7 @@ struct Idler : engine::Behaviour {
 }  // namespace
 
 TEST_F(LifecycleTest, AnIdleUpdateIsPassedByInItsPlaceUntilItIsWoken) {
-    auto make = [](const char* id) {
-        auto* b = GameObject::Create(id)->AddComponent<Idler>();
-        b->id = id;
-        return b;
-    };
+    auto make = MakeWithId<Idler>;
     Idler* a = make("a");
     Idler* gone = make("gone");
     Idler* b = make("b");
@@ -469,11 +473,7 @@ struct Taker : engine::Behaviour {
 }  // namespace
 
 TEST_F(LifecycleTest, ALateUpdateTakenOverIsPassedByInThatPassOnly) {
-    auto make = [](const char* id) {
-        auto* b = GameObject::Create(id)->AddComponent<LateOnly>();
-        b->id = id;
-        return b;
-    };
+    auto make = MakeWithId<LateOnly>;
     LateOnly* a = make("a");
     LateOnly* gone = make("gone");
     auto* taker = GameObject::Create("taker")->AddComponent<Taker>();
