@@ -125,6 +125,13 @@ Shape ShapeOf(const Collider& c) {
     return s;
 }
 
+// A collider of the step being reported, by its serial. Held by a Ref: a report may destroy
+// any collider at once (DestroyImmediate), and the lookup must not read a freed one.
+struct Reported {
+    uint32_t serial;
+    Ref<Collider> collider;
+};
+
 struct PhysicsState {
     SystemHook hook;
     uint32_t nextSerial = 1;
@@ -154,6 +161,7 @@ struct PhysicsState {
     std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
     std::vector<uint64_t> current;
     std::vector<uint64_t> entered, stayed, parted;  // the reports of a step where contacts change
+    std::vector<Reported> reported;                 // and the colliders they go to
 };
 
 PhysicsState& State() {
@@ -192,15 +200,15 @@ void Tell(Collider* self, Collider* other, Report report) {
     }
 }
 
-Collider* LiveBySerial(const std::vector<Collider*>& live, uint32_t serial) {
+Collider* ReportedBySerial(const std::vector<Reported>& live, uint32_t serial) {
     auto it = std::lower_bound(live.begin(), live.end(), serial,
-                               [](const Collider* c, uint32_t s) { return c->serial() < s; });
-    return it != live.end() && (*it)->serial() == serial ? *it : nullptr;
+                               [](const Reported& r, uint32_t s) { return r.serial < s; });
+    return it != live.end() && it->serial == serial ? it->collider.get() : nullptr;
 }
 
-void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
-    Ref<Collider> a = LiveBySerial(live, First(key));
-    Ref<Collider> b = LiveBySerial(live, Second(key));
+void Dispatch(const std::vector<Reported>& live, uint64_t key, Report report) {
+    Ref<Collider> a = ReportedBySerial(live, First(key));
+    Ref<Collider> b = ReportedBySerial(live, Second(key));
     // Each side is told only while both are still there: an earlier report may have ended either.
     if (!a || !b || !a->IsLive() || !b->IsLive()) return;
     if (report == Report::Stay && !a->reportStay() && !b->reportStay()) return;
@@ -484,23 +492,20 @@ void Physics::Simulate() {
     std::set_difference(s.previous.begin(), s.previous.end(), s.current.begin(), s.current.end(),
                         std::back_inserter(parted));
     std::swap(s.previous, s.current);
-    // The reports below may switch colliders off (which drops their pairs from `previous`) or
-    // make new ones; the live list of this step stays valid through Refs. A step run by a report
-    // (a test's) gathers lists of its own; when none did, the list is put back, and anything the
-    // reports changed has moved the version on.
-    std::vector<Collider*> live = std::move(s.live);
-    const uint64_t gatheredAt = s.gatheredAt;
-    s.gatheredAt = PhysicsState::NeverGathered;
+    // The reports below may switch colliders off (which drops their pairs from `previous`),
+    // destroy them or make new ones, and a report may run a step of its own (a test's): the
+    // colliders of this step are told from a list of their own, held by Refs.
+    std::vector<Reported> live = std::move(s.reported);
+    live.clear();
+    for (size_t i = 0; i < s.live.size(); ++i)
+        live.push_back({s.gathered[i].serial, s.live[i]});
     for (uint64_t k : parted)
         Dispatch(live, k, Report::Exit);
     for (uint64_t k : entered)
         Dispatch(live, k, Report::Enter);
     for (uint64_t k : stayed)
         Dispatch(live, k, Report::Stay);
-    if (s.gatheredAt == PhysicsState::NeverGathered) {
-        s.live = std::move(live);
-        s.gatheredAt = gatheredAt;
-    }
+    s.reported = std::move(live);
     s.entered = std::move(entered);
     s.stayed = std::move(stayed);
     s.parted = std::move(parted);

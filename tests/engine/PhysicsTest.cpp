@@ -36,11 +36,16 @@ private:
     }
 };
 
-// Destroys "Food" as soon as it touches it.
+// Destroys "Food" as soon as it touches it: at the frame's end, or at once.
 class Eater : public Behaviour {
 public:
+    bool immediate = false;
     void OnTriggerEnter(Collider* other) override {
-        if (other->name() == "Food") engine::Destroy(other->gameObject());
+        if (other->name() != "Food") return;
+        if (immediate)
+            World::Get().DestroyImmediate(other->gameObject());
+        else
+            engine::Destroy(other->gameObject());
     }
 };
 
@@ -173,19 +178,28 @@ TEST_F(PhysicsTest, ABoxReportsTheBallsThatLeaveIt) {
 }
 
 TEST_F(PhysicsTest, ASideDestroyedByAnEarlierReportHearsNoMore) {
-    auto* eater = Ball("Eater", {0, 0, 0});
-    eater->gameObject()->AddComponent<Eater>();
-    auto* food = Ball("Food", {0.2f, 0, 0});
-    Ref<SphereCollider> foodRef = food;
-    Ball("Other", {-0.2f, 0, 0});
-    Step();
-    const Lines heard = Take();
-    // The eater is told first (it was made first); the food, destroyed, hears nothing of either
-    // of its contacts, and is gone at the end of the frame.
-    EXPECT_EQ(heard, (Lines{"Eater enter Food", "Eater enter Other", "Other enter Eater"}));
-    EXPECT_FALSE(foodRef);
-    Step();
-    EXPECT_EQ(Take(), (Lines{"Eater stay Other", "Other stay Eater"}));
+    // Destroyed at once, the food's memory is gone while the step still has its other contact
+    // to report: the step must tell that from its own list without reading the freed collider.
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "destroyed at once" : "destroyed at the frame's end");
+        auto* eater = Ball("Eater", {0, 0, 0});
+        eater->gameObject()->AddComponent<Eater>()->immediate = immediate;
+        auto* food = Ball("Food", {0.2f, 0, 0});
+        Ref<SphereCollider> foodRef = food;
+        auto* other = Ball("Other", {-0.2f, 0, 0});
+        Step();
+        const Lines heard = Take();
+        // The eater is told first (it was made first); the food, destroyed, hears nothing of
+        // either of its contacts, and is gone at the end of the frame.
+        EXPECT_EQ(heard, (Lines{"Eater enter Food", "Eater enter Other", "Other enter Eater"}));
+        EXPECT_FALSE(foodRef);
+        Step();
+        EXPECT_EQ(Take(), (Lines{"Eater stay Other", "Other stay Eater"}));
+        World::Get().DestroyImmediate(eater->gameObject());
+        World::Get().DestroyImmediate(other->gameObject());
+        Step();
+        Take();
+    }
 }
 
 TEST_F(PhysicsTest, TheGridFindsTheSamePairsAsComparingEveryPair) {
