@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -105,14 +105,17 @@ private:
         return identity_ == Identity::Yes;
     }
 
-    std::vector<Transform*> children_;
-    // Next to the local place: a place is read and written through the holders above.
-    Transform* parent_ = nullptr;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // The type is aligned to a cache line, and what a ball's place and turn read and write
+    // sits in its first, with the engine's own fields: the identity flag (in their padding),
+    // the local place, the holder (a place is read and written through the holders above) and
+    // the turn. The scale and the children come in the next line.
     enum class Identity : unsigned char { Yes, No, Unknown };
     mutable Identity identity_ = Identity::Yes;
+    Vector3 localPosition_;
+    Transform* parent_ = nullptr;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    std::vector<Transform*> children_;
 };
 
 }  // namespace engine
