@@ -23,7 +23,7 @@
 class SphereController;
 class PowerOnBallsSO;
 
-class alignas(64) Sphere : public engine::Behaviour {
+class Sphere : public engine::Behaviour {
 public:
     enum class Type : int32_t {
         Sphere1 = 0,
@@ -87,12 +87,12 @@ public:
     // The balls with behaviour of their own.
     static bool IsSpecialBall(Type t);
 
-    // --- read for every ball every frame: first in the object ---
-    // The type is aligned to a cache line, so that a ball costs the chain's pass two lines past
-    // the engine's own fields (which the pass does not read): the first holds the links, the
-    // status and the place on the path; the second the roll's axis, the transform and the
-    // first overlays that follow the ball (placed after the pass). Then what OnHeadChanged
-    // copies down a segment.
+    // --- read for every ball every frame: first in the object, together ---
+    // What the chain's pass reads of a ball comes in the 96 bytes after the engine's own fields
+    // (which the pass does not read): the links, the status and the place on the path, then the
+    // roll's axis and the transform; then the overlays that follow the ball (placed after the
+    // pass) and what OnHeadChanged copies down a segment. (Aligning the type to a cache line
+    // cost more than it saved: the ball's objects no longer lie at one stride in memory.)
 private:
     engine::Ref<Sphere> leader_;
 
@@ -116,7 +116,7 @@ private:
     bool holeReported_ = false;
 
 public:
-    Type type = Type::Sphere1;  // fills the first line: the roll's axis starts the second
+    Type type = Type::Sphere1;
     engine::Vector3 rotateAxis;
     engine::Vector3 lastValidRotateAxis;
 

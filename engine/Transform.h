@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class alignas(64) Transform final : public Component {
+class Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -105,16 +105,17 @@ private:
         return identity_ == Identity::Yes;
     }
 
-    // The type is aligned to a cache line, and what a ball's place and turn read and write
-    // sits in its first, with the engine's own fields: the identity flag (in their padding),
-    // the local place, the holder (a place is read and written through the holders above) and
-    // the turn. The scale and the children come in the next line.
+    // What a place read or written and the physics step read comes first, right after the
+    // engine's own fields, in about one cache line: the identity flag (in their padding), the
+    // holder (a place is read and written through the holders above), the local place and the
+    // scale. Then the turn, and the children last. (Aligning the type to a cache line made the
+    // physics step slower: the objects no longer lie at one stride in memory.)
     enum class Identity : unsigned char { Yes, No, Unknown };
     mutable Identity identity_ = Identity::Yes;
-    Vector3 localPosition_;
     Transform* parent_ = nullptr;
-    Quaternion localRotation_;
+    Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one();
+    Quaternion localRotation_;
     std::vector<Transform*> children_;
 };
 
