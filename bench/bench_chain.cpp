@@ -106,7 +106,7 @@ void BM_GameplayFrameWithShotAndGap(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     ChainScene scene(balls);
     engine::GameObject* bound = engine::GameObject::Create("Bound");
-    bound->AddComponent<engine::BoxCollider>()->size = {160, 160, 20};
+    bound->AddComponent<engine::BoxCollider>()->SetSize({160, 160, 20});
     bound->AddComponent<Bound>();
     engine::Ref<Sphere> shot;
     int frame = 0;
@@ -146,9 +146,9 @@ void BM_PhysicsStep(benchmark::State& state) {
         engine::GameObject* go = engine::GameObject::Create("Ball");
         go->transform()->SetPosition({static_cast<float>(i % side) * Sphere::SPACING,
                                       static_cast<float>(i / side) * Sphere::SPACING, 0});
-        go->AddComponent<engine::SphereCollider>()->radius = 0.22f;
+        go->AddComponent<engine::SphereCollider>()->SetRadius(0.22f);
     }
-    engine::GameObject::Create("Bound")->AddComponent<engine::BoxCollider>()->size = {100, 100, 20};
+    engine::GameObject::Create("Bound")->AddComponent<engine::BoxCollider>()->SetSize({100, 100, 20});
     engine::Physics::Simulate();
     for (auto _ : state)
         engine::Physics::Simulate();

@@ -8,7 +8,7 @@ void BallsEmitterController::Start() {
     auto* box = gameObject()->AddComponent<engine::BoxCollider>();
     const engine::Bounds b = box->WorldBounds();
     const float w = b.max.x - b.min.x;
-    box->size = {w, w, w};
+    box->SetSize({w, w, w});
     box->SetEnabled(false);
     addedCollider = box;
 }

@@ -37,10 +37,6 @@ void RotateAbout(engine::Transform* t, const Vector3& axis, float degrees) {
     roll.Turn(*t, axis);
 }
 
-void Follow(engine::Transform* overlay, Vector3 at) {
-    if (overlay) overlay->SetPosition(at);
-}
-
 // A ball of the plain kind: every kind with a roll or a frame of its own is a class of its own.
 bool IsPlainClass(const Sphere& s) {
     return typeid(s) == typeid(Sphere);
@@ -499,20 +495,6 @@ bool Sphere::HasUpdateWork() const {
 void Sphere::SetStatus(Status s) {
     status = s;
     if (HasUpdateWork()) SetUpdateNeeded(true);
-}
-
-void Sphere::LateUpdate() {
-    // Overlays follow once the chain has moved the ball this frame. Each is looked up once.
-    engine::Transform* const shadowAt = shadow.transform();
-    engine::Transform* const iceAt = iceCover.transform();
-    engine::Transform* const glowAt = changeableGlow.transform();
-    engine::Transform* const powerAt = activePowerOnBallObj.transform();
-    if (!shadowAt && !iceAt && !glowAt && !powerAt) return;
-    const Vector3 p = Position();
-    Follow(shadowAt, {p.x + 0.07f, p.y - 0.07f, p.z});
-    Follow(iceAt, {p.x, p.y, p.z - 0.245f});
-    Follow(glowAt, {p.x, p.y, p.z - 0.245f});
-    Follow(powerAt, {p.x, p.y, p.z - 0.255f});
 }
 
 void Sphere::CheckVisibility() {

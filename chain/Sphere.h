@@ -144,7 +144,7 @@ public:
     private:
         engine::Ref<engine::Transform> transform_;
     };
-    // The overlays that follow the ball, placed in its LateUpdate every frame: kept together,
+    // The overlays that follow the ball, placed every frame by FollowOverlays: kept together,
     // next to the ball's transform.
     Overlay shadow;
     Overlay iceCover;
@@ -386,12 +386,17 @@ public:
     void ChangeColor(int newType);
 
     engine::Vector3 Position() const { return Self()->position(); }
+    // Places the overlays at the ball, once it has moved for the frame: in its LateUpdate, or in
+    // its chain's in its place (chain/SphereController_Overlays.cpp). `plainHolder` is a holder
+    // at the identity (Transform::HoldsAsLocal) or null: what it holds is placed by its local place.
+    void FollowOverlays(const engine::Transform* plainHolder);
 
     ~Sphere() override;
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
+    // Final: the chain does this LateUpdate's work for its balls (SphereController::LateUpdate).
+    void LateUpdate() final;
     void OnDestroy() override;
 
 protected:

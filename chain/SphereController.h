@@ -194,6 +194,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The overlays of the balls in the list follow them, in one loop (SphereController_Overlays.cpp).
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Drops a ball that is going away without its removal handler (scene teardown).
@@ -259,6 +261,10 @@ private:
         uint64_t links = 0;
     };
     KnownTail knownTail_;
+    // The balls whose LateUpdate the chain's took over in this frame (a scratch list), and
+    // where each ball's entry in the world's LateUpdate list was last found, by place in the list.
+    std::vector<Sphere*> followed_;
+    std::vector<uint32_t> lateSlots_;
     engine::Ref<engine::Camera> frameCamera_;
     engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;

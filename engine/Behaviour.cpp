@@ -43,10 +43,12 @@ void Behaviour::Sync() {
     bool shouldBeEnabled = active && enabled_ && awoken_;
     if (shouldBeEnabled && !enabledCalled_) {
         enabledCalled_ = true;
+        World::Get().NoteLateDue(this);
         detail::GuardedCall(this, "OnEnable", [this] { OnEnable(); });
         if (!started_) World::Get().QueueStart(this);
     } else if (!shouldBeEnabled && enabledCalled_) {
         enabledCalled_ = false;
+        World::Get().NoteLateDue(this);
         detail::GuardedCall(this, "OnDisable", [this] { OnDisable(); });
     }
     if (!gameObject()->activeInHierarchy()) World::Get().StopRoutinesOf(this);

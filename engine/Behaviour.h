@@ -46,6 +46,8 @@ public:
     // again; its place in the order stays. Switched back on during the Update pass by one ahead
     // of it, it is called in that pass, as it would have been.
     void SetUpdateNeeded(bool needed);
+    // A behaviour's LateUpdate may also be done by another, earlier in the same pass (one loop
+    // over many small ones): see World::TakeOverLateUpdate.
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,7 +75,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
-    size_t updateSlot_ = SIZE_MAX;  // its entry in the world's Update list, once it has one
+    // Its entries in the world's Update and LateUpdate lists, once it has them.
+    uint32_t updateSlot_ = UINT32_MAX;
+    uint32_t lateSlot_ = UINT32_MAX;
     std::vector<detail::RoutineEntry*> routines_;
 };
 

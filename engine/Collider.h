@@ -33,10 +33,13 @@ public:
     // Enabled, on an active object, and not being destroyed.
     bool IsLive() const;
 
-    Vector3 center;  // offset from the object's position, in its scaled space
+    // Offset from the object's position, in its scaled space.
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 c);
     // Stay reports are sent only for pairs where one side asks for them: most pairs stay in
     // contact for long (every ball inside the play area), and few listen.
-    bool reportStay = false;
+    bool reportStay() const { return reportStay_; }
+    void SetReportStay(bool on);
 
     virtual Bounds WorldBounds() const = 0;
     // True when the two volumes overlap.
@@ -55,28 +58,40 @@ protected:
     bool isSphere_ = false;
 
 private:
+    // The inputs the physics step keeps between steps go through setters, which tell it of the
+    // change (Physics::CollidersChanged).
+    Vector3 center_;
     uint32_t serial_;
     bool enabled_ = true;
+    bool reportStay_ = false;
 };
 
 class SphereCollider : public Collider {
 public:
     SphereCollider() { isSphere_ = true; }
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float r);
 
     float WorldRadius() const;
     Bounds WorldBounds() const override;
     std::optional<float> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const override;
     bool ContainsPlanePoint(Vector2 p) const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size = Vector3::one();
+    Vector3 size() const { return size_; }
+    void SetSize(Vector3 s);
 
     Bounds WorldBounds() const override;
     std::optional<float> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const override;
     bool ContainsPlanePoint(Vector2 p) const override;
+
+private:
+    Vector3 size_ = Vector3::one();
 };
 
 }  // namespace engine

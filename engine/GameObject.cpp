@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Behaviour.h"
+#include "engine/Physics.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void GameObject::RefreshActive(bool parentActive) {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) {
+        Physics::CollidersChanged();  // the step keeps the colliders it found live
         // A waking component may add another (a canvas its rect): go by index over the ones
         // there before; one added meanwhile brings itself in line.
         for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {

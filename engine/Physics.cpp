@@ -35,26 +35,32 @@ uint32_t Second(uint64_t key) {
 
 enum class Report { Enter, Stay, Exit };
 
-// What the step reads of a collider itself, read once: its offset, its size (a ball's radius
-// in x) and its flags.
+// What the step reads of a collider itself: its offset, its size (a ball's radius in x) and
+// its shape.
 struct ColliderInputs {
     Vector3 offset;
     Vector3 size;
     bool sphere = false;
-    bool reportStay = false;
 };
 
 // Written field by field, in place: a record put together on the stack and copied whole
 // waits for its parts to be stored.
 void ReadInputs(const Collider& c, ColliderInputs& in) {
-    in.offset = c.center;
+    in.offset = c.center();
     in.sphere = c.IsSphere();
-    in.reportStay = c.reportStay;
     if (in.sphere)
-        in.size.x = static_cast<const SphereCollider&>(c).radius;
+        in.size.x = static_cast<const SphereCollider&>(c).radius();
     else
-        in.size = static_cast<const BoxCollider&>(c).size;
+        in.size = static_cast<const BoxCollider&>(c).size();
 }
+
+// A live collider as the step keeps it between steps: all it reads of the collider and its
+// object, but the place and scale, which may change at any time and are read at every step.
+struct Gathered {
+    const Transform* place;  // the object's
+    ColliderInputs inputs;
+    uint32_t serial;
+};
 
 // A live collider's volume, worked out once per step. What a test of two balls reads comes
 // first, together.
@@ -133,13 +139,14 @@ struct PhysicsState {
     SystemHook hook;
     uint32_t nextSerial = 1;
     std::vector<uint64_t> previous;  // sorted pairs of the last step
-    // Scratch of one step, kept to save allocations. The live colliders are in the order of
-    // creation, as the registry keeps them; the other lists go by the same index.
+    // The live colliders, in the order of creation as the registry keeps them, each with what
+    // the step reads of it; gathered again when Physics::CollidersChanged has been called.
+    static constexpr uint64_t NeverGathered = ~uint64_t{0};
+    uint64_t gatheredAt = NeverGathered;  // the version of the colliders the lists were made at
     std::vector<Collider*> live;
-    std::vector<const GameObject*> objects;
-    std::vector<const Transform*> places;  // each one's object's transform
-    std::vector<ColliderInputs> inputs;
-    std::vector<uint32_t> serials;
+    std::vector<Gathered> gathered;
+    bool anyStay = false;  // one of them asks for stay reports
+    // Scratch of one step, kept to save allocations; by the same index as the lists above.
     std::vector<Shape> shapes;
     std::vector<int> large;
     // The small volumes, in the same order, each with what a test of two balls needs, and the
@@ -206,52 +213,43 @@ void Dispatch(const std::vector<Collider*>& live, uint64_t key, Report report) {
     Ref<Collider> b = LiveBySerial(live, Second(key));
     // Each side is told only while both are still there: an earlier report may have ended either.
     if (!a || !b || !a->IsLive() || !b->IsLive()) return;
-    if (report == Report::Stay && !a->reportStay && !b->reportStay) return;
+    if (report == Report::Stay && !a->reportStay() && !b->reportStay()) return;
     Tell(a.get(), b.get(), report);
     if (!a || !b || !a->IsLive() || !b->IsLive()) return;
     Tell(b.get(), a.get(), report);
 }
 
-// The live colliders and their volumes. Colliders, objects and transforms lie all over
-// memory: short passes, one kind of object each, keep the reads of many colliders under way
-// at once, and each is read in one pass only. True when one of them asks for stay reports.
-bool Gather(PhysicsState& s) {
-    const std::vector<Collider*>& all = Registry();
-    s.live.resize(all.size());
-    s.objects.resize(all.size());
-    s.inputs.resize(all.size());
-    s.serials.resize(all.size());
-    size_t n = 0;
-    for (Collider* c : all) {  // IsLive, the collider's side first
-        if (!c->enabled() || c->IsDestroyPending()) continue;
-        s.live[n] = c;
-        s.objects[n] = c->gameObject();
-        ReadInputs(*c, s.inputs[n]);
-        s.serials[n++] = c->serial();
+// The live colliders and what the step reads of each, in the order of creation.
+void Gather(PhysicsState& s) {
+    s.live.clear();
+    s.gathered.clear();
+    s.anyStay = false;
+    for (Collider* c : Registry()) {
+        if (!c->IsLive()) continue;
+        s.live.push_back(c);
+        Gathered& g = s.gathered.emplace_back();
+        g.place = c->gameObject()->transform();
+        ReadInputs(*c, g.inputs);
+        g.serial = c->serial();
+        s.anyStay = s.anyStay || c->reportStay();
     }
-    s.places.resize(n);
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const GameObject* go = s.objects[i];
-        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-        s.places[kept] = go->transform();
-        if (kept != i) {  // as a rule, every object is live
-            s.live[kept] = s.live[i];
-            s.inputs[kept] = s.inputs[i];
-            s.serials[kept] = s.serials[i];
-        }
-        ++kept;
-    }
-    n = kept;
-    s.live.resize(n);
+}
+
+// The volumes of the gathered colliders where their objects stand now.
+void MeasureAll(PhysicsState& s) {
+    const size_t n = s.gathered.size();
     s.shapes.resize(n);
-    bool anyStay = false;
     for (size_t i = 0; i < n; ++i) {
-        const Transform* t = s.places[i];
-        Measure(s.inputs[i], t->position(), t->lossyScale(), s.shapes[i]);
-        anyStay = anyStay || s.inputs[i].reportStay;
+        const Gathered& g = s.gathered[i];
+        const Transform* t = g.place;
+        // One walk of the holders for both reads: under holders at the identity the world place
+        // and scale are the local ones, the very numbers position() and lossyScale() give.
+        const Transform* holder = t->parent();
+        if (!holder || holder->HoldsAsLocal())
+            Measure(g.inputs, t->localPosition(), t->localScale(), s.shapes[i]);
+        else
+            Measure(g.inputs, t->position(), t->lossyScale(), s.shapes[i]);
     }
-    return anyStay;
 }
 
 // Pairs of small volumes: each is filed in the cell of its centre, and overlapping ones sit in
@@ -283,14 +281,14 @@ void FindFarPairs(PhysicsState& s) {
     const int* largeEnd = largeAfter + s.large.size();
     for (int i = 0; i < n && largeAfter != largeEnd; ++i) {
         const Shape& shape = s.shapes[i];
-        const uint32_t serial = s.serials[i];
+        const uint32_t serial = s.gathered[i].serial;
         if (*largeAfter == i) {
             ++largeAfter;
             for (int j = i + 1; j < n; ++j)
-                if (ShapesOverlap(shape, s.shapes[j])) s.farPairs.push_back(PairKey(serial, s.serials[j]));
+                if (ShapesOverlap(shape, s.shapes[j])) s.farPairs.push_back(PairKey(serial, s.gathered[j].serial));
         } else {
             for (const int* l = largeAfter; l != largeEnd; ++l)
-                if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.serials[*l]));
+                if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.gathered[*l].serial));
         }
     }
 }
@@ -310,7 +308,7 @@ void FindPairs(PhysicsState& s) {
             s.large.push_back(i);
             continue;
         }
-        s.small.push_back({shape.centre, shape.radius, s.serials[i], i, shape.sphere});
+        s.small.push_back({shape.centre, shape.radius, s.gathered[i].serial, i, shape.sphere});
         s.cellX.push_back(CellOf(shape.centre.x, cell));
         s.cellY.push_back(CellOf(shape.centre.y, cell));
     }
@@ -330,20 +328,44 @@ void FindPairs(PhysicsState& s) {
 
 // --- colliders -------------------------------------------------------------------
 
+// Each of these tells the step that its gathered colliders are out of date.
 Collider::Collider() : serial_(State().nextSerial++) {
     Registry().push_back(this);
+    Physics::CollidersChanged();
     Physics::EnsureSystem();
 }
 
 Collider::~Collider() {
     std::erase(Registry(), this);
+    Physics::CollidersChanged();
     DropPairsOf(serial_);
 }
 
 void Collider::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    Physics::CollidersChanged();
     if (!e) DropPairsOf(serial_);
+}
+
+void Collider::SetCenter(Vector3 c) {
+    center_ = c;
+    Physics::CollidersChanged();
+}
+
+void Collider::SetReportStay(bool on) {
+    reportStay_ = on;
+    Physics::CollidersChanged();
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    Physics::CollidersChanged();
+}
+
+void BoxCollider::SetSize(Vector3 s) {
+    size_ = s;
+    Physics::CollidersChanged();
 }
 
 bool Collider::IsLive() const {
@@ -353,7 +375,7 @@ bool Collider::IsLive() const {
 
 Vector3 Collider::WorldCenter() const {
     const Transform* t = transform();
-    return t->position() + Vector3::Scale(center, t->lossyScale());
+    return t->position() + Vector3::Scale(center_, t->lossyScale());
 }
 
 bool Collider::Overlaps(const Collider& other) const {
@@ -432,11 +454,16 @@ void Physics::EnsureSystem() {
 
 void Physics::Simulate() {
     PhysicsState& s = State();
-    const bool anyStay = Gather(s);
+    if (s.gatheredAt != collidersVersion_) {
+        Gather(s);
+        s.gatheredAt = collidersVersion_;
+    }
+    MeasureAll(s);
     FindPairs(s);
 
     // Most steps change no contact: nothing to tell then.
-    if (s.current == s.previous && !anyStay) return;
+    if (s.current == s.previous && !s.anyStay) return;
+    const bool anyStay = s.anyStay;
     // The lists of the reports are taken out of the state, capacity and all, so that a step
     // where a contact changes allocates nothing either, and a step run by a report (a test's)
     // works on lists of its own.
@@ -454,15 +481,22 @@ void Physics::Simulate() {
                         std::back_inserter(parted));
     std::swap(s.previous, s.current);
     // The reports below may switch colliders off (which drops their pairs from `previous`) or
-    // make new ones; the live list of this step stays valid through Refs.
+    // make new ones; the live list of this step stays valid through Refs. A step run by a report
+    // (a test's) gathers lists of its own; when none did, the list is put back, and anything the
+    // reports changed has moved the version on.
     std::vector<Collider*> live = std::move(s.live);
+    const uint64_t gatheredAt = s.gatheredAt;
+    s.gatheredAt = PhysicsState::NeverGathered;
     for (uint64_t k : parted)
         Dispatch(live, k, Report::Exit);
     for (uint64_t k : entered)
         Dispatch(live, k, Report::Enter);
     for (uint64_t k : stayed)
         Dispatch(live, k, Report::Stay);
-    s.live = std::move(live);
+    if (s.gatheredAt == PhysicsState::NeverGathered) {
+        s.live = std::move(live);
+        s.gatheredAt = gatheredAt;
+    }
     s.entered = std::move(entered);
     s.stayed = std::move(stayed);
     s.parted = std::move(parted);

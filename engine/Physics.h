@@ -14,6 +14,7 @@
 //
 // The physics layer also lets pointer presses reach colliders: the event
 // system asks it for the scene objects under a point of the play plane.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,17 @@ public:
     static void Simulate();
     // Overlapping pairs found at the last step.
     static size_t ContactCount();
+
+    // The step keeps its list of live colliders, with what it reads of each but the place and
+    // scale of its object, from one step to the next, and gathers it again only when this has
+    // been called since. Called by everything that decides whether a collider takes part or
+    // what it measures: a collider made or destroyed, switched on or off, its centre, radius,
+    // size or stay flag written; an object or component marked for destruction; an object's
+    // activeInHierarchy changed (SetActive, SetParent).
+    static void CollidersChanged() { ++collidersVersion_; }
+
+private:
+    static inline uint64_t collidersVersion_ = 0;
 };
 
 }  // namespace engine

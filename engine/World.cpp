@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -21,6 +22,24 @@ World* gWorld = nullptr;
 constexpr double TIME_EPSILON = 1e-7;
 using detail::Guarded;
 using detail::GuardedCall;
+
+// Drops the empty entries of a frame-callback list, with the flags kept beside it. Each
+// behaviour knows its entry (`slot`): only those that move are told their new place.
+template <class... Flags>
+void CompactEntries(std::vector<Behaviour*>& list, uint32_t Behaviour::*slot, Flags&... flags) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        if (kept != i) {
+            list[kept] = list[i];
+            ((flags[kept] = flags[i]), ...);
+            list[kept]->*slot = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    list.resize(kept);
+    (flags.resize(kept), ...);
+}
 }  // namespace
 
 std::string detail::TypeName(const std::type_info& type) {
@@ -103,6 +122,8 @@ void World::Teardown() {
     updated_.clear();
     updateIdle_.clear();
     lateUpdated_.clear();
+    lateDue_.clear();
+    lateTaken_.clear();
     pendingStarts_.clear();
     pendingSyncs_.clear();
     pendingDestroys_.clear();
@@ -190,20 +211,9 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    // Each behaviour knows its Update entry; only those that move are told their new place.
-    size_t kept = 0;
-    for (size_t i = 0; i < updated_.size(); ++i) {
-        if (!updated_[i]) continue;
-        if (kept != i) {
-            updated_[kept] = updated_[i];
-            updateIdle_[kept] = updateIdle_[i];
-            updated_[kept]->updateSlot_ = kept;
-        }
-        ++kept;
-    }
-    updated_.resize(kept);
-    updateIdle_.resize(kept);
-    std::erase(lateUpdated_, nullptr);
+    CompactEntries(updated_, &Behaviour::updateSlot_, updateIdle_);
+    // No LateUpdate entry is taken over between passes: lateTaken_ holds only zeros.
+    CompactEntries(lateUpdated_, &Behaviour::lateSlot_, lateDue_, lateTaken_);
 }
 
 // --- objects -------------------------------------------------------------
@@ -233,15 +243,24 @@ void World::Register(std::unique_ptr<GameObject> go) {
 void World::RegisterBehaviour(Behaviour* b) {
     behaviours_.push_back(b);
     if (!b->frameCallbacks_) return;
-    b->updateSlot_ = updated_.size();
+    b->updateSlot_ = static_cast<uint32_t>(updated_.size());
     updated_.push_back(b);
     updateIdle_.push_back(false);
+    b->lateSlot_ = static_cast<uint32_t>(lateUpdated_.size());
     lateUpdated_.push_back(b);
+    lateDue_.push_back(false);  // not started
+    lateTaken_.push_back(false);
 }
 
 void World::SetUpdateIdle(Behaviour* b, bool idle) {
     // A behaviour that has left the list (no Update of its own) stays out of it.
     if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b) updateIdle_[b->updateSlot_] = idle;
+}
+
+void World::NoteLateDue(Behaviour* b) {
+    const size_t slot = b->lateSlot_;
+    if (slot < lateUpdated_.size() && lateUpdated_[slot] == b)
+        lateDue_[slot] = b->started_ && b->enabledCalled_ && !b->IsDestroyPending();
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -282,6 +301,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroyPending_) return;
         go->destroyPending_ = true;
+        Physics::CollidersChanged();  // the step keeps the colliders it found live
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Destroying a Transform is not allowed; destroy its GameObject");
@@ -289,6 +309,8 @@ void World::Destroy(Object* object, float delaySeconds) {
         }
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) NoteLateDue(b);
+        Physics::CollidersChanged();
     }
     pendingDestroys_.push_back(object);
 }
@@ -317,6 +339,7 @@ void World::TearDown(Behaviour* b) {
     StopRoutinesOf(b);
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
+        NoteLateDue(b);
         GuardedCall(b, "OnDisable", [b] { b->OnDisable(); });
     }
     if (b->awoken_) {
@@ -328,11 +351,13 @@ void World::TearDown(Behaviour* b) {
 void World::DestroySubtree(GameObject* go, std::vector<GameObject*>& freed) {
     // Children first go down with their parent; callbacks run parent first.
     go->destroyPending_ = true;
+    Physics::CollidersChanged();  // the step keeps the colliders it found live
     for (auto& c : go->components_) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
         TearDown(b);
         b->destroyPending_ = true;
+        NoteLateDue(b);
     }
     // Each call detaches its child, so children made by a callback on the way go too.
     while (!go->transform_->children_.empty())
@@ -432,6 +457,7 @@ void World::RunStarts() {
             continue;
         }
         b->started_ = true;
+        NoteLateDue(b);
         GuardedCall(b, "Start", [b] { b->Start(); });
     }
     pendingStarts_.clear();
@@ -440,8 +466,15 @@ void World::RunStarts() {
 void World::RunUpdates(bool late) {
     std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
     size_t n = list.size();
+    if (late) lateEnd_ = n;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (!late && updateIdle_[i]) continue;
+        if (late) {
+            // Not due, or done by the one that took it over earlier in this pass.
+            if (!lateDue_[i] || lateTaken_[i]) continue;
+            lateAt_ = i;
+        } else if (updateIdle_[i]) {
+            continue;
+        }
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;
@@ -454,6 +487,10 @@ void World::RunUpdates(bool late) {
             list[i] = nullptr;
             behavioursDirty_ = true;
         }
+    }
+    if (late) {
+        std::fill(lateTaken_.begin(), lateTaken_.end(), false);
+        lateAt_ = lateEnd_ = 0;
     }
 }
 

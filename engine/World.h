@@ -25,14 +25,13 @@
 #include <vector>
 
 #include "engine/AsyncOperation.h"
+#include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
 namespace engine {
-
-class Behaviour;
 
 enum class Phase {
     MainThreadQueue,
@@ -100,6 +99,17 @@ public:
     int AddSystem(Phase phase, SystemFn fn);
     void RemoveSystem(int id);
     void PostToMainThread(std::function<void()> fn);  // thread-safe
+    // Called from a LateUpdate, to do the LateUpdate work of `b` here instead of in b's own
+    // call later in the same pass: many small calls become one loop. True when that call is
+    // still due (b comes after the caller in the order and is started, enabled and not being
+    // destroyed); the pass then passes b by, and the caller does b's work. False otherwise
+    // (b was called already, has no LateUpdate, is not due, or no LateUpdate pass runs), and
+    // nothing changes. Nothing lasts past the pass: b is called again from the next frame on,
+    // unless taken over again. Only for work whose result is the same at either place: nothing
+    // that runs between the two may read or write what it reads or writes, or change whether b
+    // is due. `slotHint` is the caller's note of where b's entry was last found (any value at
+    // first): while it holds, b itself is not read.
+    bool TakeOverLateUpdate(Behaviour* b, uint32_t& slotHint);
 
     // --- objects ---
     GameObject* CreateObject(std::string name, Transform* parent);
@@ -175,6 +185,7 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void SetUpdateIdle(Behaviour* b, bool idle);
+    void NoteLateDue(Behaviour* b);
     void ResumeRoutines(bool endOfFrame);
     void Resume(detail::RoutineEntry* e);
     void SweepRoutines();
@@ -198,6 +209,15 @@ private:
     std::vector<Behaviour*> lateUpdated_;
     // Beside each Update entry: idle (Behaviour::SetUpdateNeeded), passed by without being read.
     std::vector<unsigned char> updateIdle_;
+    // Beside each LateUpdate entry: whether it is due, that is started, enabled and not being
+    // destroyed (NoteLateDue keeps it at every change of those), so that neither the pass nor a
+    // behaviour taking others over reads the entry to tell; and taken over in the pass that
+    // runs (TakeOverLateUpdate), cleared at the end of the pass. The entry being called, and
+    // the end of the pass (0 when none runs): only entries between the two can be taken.
+    std::vector<unsigned char> lateDue_;
+    std::vector<unsigned char> lateTaken_;
+    size_t lateAt_ = 0;
+    size_t lateEnd_ = 0;
     bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingSyncs_;
@@ -229,6 +249,16 @@ private:
     int nextSceneHandle_ = 1;
     bool quitRequested_ = false;
 };
+
+// Inline: a chain takes over the LateUpdate of each of its balls every frame.
+inline bool World::TakeOverLateUpdate(Behaviour* b, uint32_t& slotHint) {
+    if (slotHint >= lateUpdated_.size() || lateUpdated_[slotHint] != b) slotHint = b->lateSlot_;
+    const size_t slot = slotHint;
+    if (slot <= lateAt_ || slot >= lateEnd_ || lateUpdated_[slot] != b || lateTaken_[slot] || !lateDue_[slot])
+        return false;
+    lateTaken_[slot] = true;
+    return true;
+}
 
 // Free helpers in the engine's usual spelling.
 inline void Destroy(Object* o, float delay = 0) {

@@ -32,7 +32,7 @@ GameObject* ProtectorEffect(engine::Transform* parent) {
 GameObject* Protector(engine::Transform* parent) {
     GameObject* go = GameObject::Create("Protector", parent);
     auto* trigger = go->AddComponent<engine::SphereCollider>();
-    trigger->radius = 0.3f;
+    trigger->SetRadius(0.3f);
     GameObject* look = GameObject::Create("Look", go->transform());
     auto* sprite = look->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = "Booster/Protector";

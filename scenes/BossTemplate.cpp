@@ -42,7 +42,7 @@ GameObject* StoneGolem(engine::Transform* parent) {
     golem->bossBehaviour = BossController_StoneGolem::BossBehaviour::STONE_WALL_AND_FOG;
     go->AddComponent<BossAnimEvents>()->bossController = golem;
     auto* trigger = go->AddComponent<engine::SphereCollider>();
-    trigger->radius = STONE_GOLEM_RADIUS;
+    trigger->SetRadius(STONE_GOLEM_RADIUS);
     go->AddComponent<BossTriggerDetector>()->boss = golem;
 
     const float size = 2 * STONE_GOLEM_RADIUS;

@@ -107,7 +107,7 @@ void DressCannon(GameObject* shooter, BallShooter& cannon) {
 
     // A press here swaps the balls (or, held, fires nothing), instead of aiming.
     GameObject* hit = Child(shooter, "CannonCollider", {0, -0.1f, 0});
-    hit->AddComponent<engine::SphereCollider>()->radius = 0.55f;
+    hit->AddComponent<engine::SphereCollider>()->SetRadius(0.55f);
     hit->SetLayer(BallShooter::CANNON_LAYER);
     cannon.uiEvent = hit->AddComponent<UIEvent>();
 
@@ -126,7 +126,7 @@ void AddPlayAreaBound(GameObject* camera) {
     engine::Vector3 c = camera->transform()->position();
     bound->transform()->SetPosition({c.x, c.y, 0});
     bound->SetLayer(engine::Physics::IgnoreRaycastLayer);
-    bound->AddComponent<engine::BoxCollider>()->size = {width, height, 20};
+    bound->AddComponent<engine::BoxCollider>()->SetSize({width, height, 20});
     bound->AddComponent<Bound>();
 }
 

@@ -201,7 +201,7 @@ GameObject* NewBallObject(Transform* parent, const std::string& name) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Sphere");
     // A little inside the ball: the balls of a segment, 0.47 apart, do not touch.
-    go->AddComponent<engine::SphereCollider>()->radius = BALL_COLLIDER_RADIUS;
+    go->AddComponent<engine::SphereCollider>()->SetRadius(BALL_COLLIDER_RADIUS);
     DressBall(go);
     return go;
 }

@@ -70,7 +70,7 @@ engine::Animator* States(GameObject* go, const char* name, std::initializer_list
 engine::SphereCollider* ActivationTrigger(GameObject* go, float radius) {
     go->SetTag("Sphere");
     auto* c = go->AddComponent<engine::SphereCollider>();
-    c->radius = radius;
+    c->SetRadius(radius);
     return c;
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "chain/GameState.h"
 #include "chain/Pusher.h"
@@ -17,7 +20,23 @@
 using engine::Vector3;
 using T = Sphere::Type;
 
-class MovementTest : public ChainTest {};
+class MovementTest : public ChainTest {
+protected:
+    // A fresh scene with a chain on the straight path and no waves, its holder at the identity
+    // or moved, turned and scaled (where a place read back through it is not the one written).
+    SphereController* FreshChain(bool heldAway) {
+        engine::World::Reset();
+        SetUpScene();
+        SphereController* chain = QuietChain(fixture::Straight());
+        if (heldAway) {
+            engine::Transform* holder = chain->transform();
+            holder->SetLocalPosition({0.3f, -0.7f, 0});
+            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
+            holder->SetLocalScale({1.3f, 1.3f, 1});
+        }
+        return chain;
+    }
+};
 
 TEST_F(MovementTest, AHeadCrossingSeveralWaypointsEndsOnTheRightSegment) {
     struct Case {
@@ -223,6 +242,108 @@ TEST_F(MovementTest, OverlaysFollowTheirBallEachFrameAndAReplacedOneFollowsInIts
     EXPECT_EQ(second->transform()->position(), before) << "a dropped overlay stays where it was";
 }
 
+// The chain places the overlays of its balls in its own LateUpdate, in place of each ball's:
+// every overlay must be where a place written through its holders puts it, to the bit, under a
+// holder at the identity (where the chain writes the local place) and under one moved, turned
+// and scaled (where that would be wrong).
+TEST_F(MovementTest, TheChainPlacesItsBallsOverlaysWhereTheirOwnLateUpdateDoes) {
+    for (bool heldAway : {false, true}) {
+        SCOPED_TRACE(heldAway);
+        SphereController* chain = FreshChain(heldAway);
+        auto balls = Place(chain, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 6.5f, 2);
+        balls[1]->iceLayer = 2;
+        balls[2]->isChangeable = true;
+        balls[3]->activePowerOnBallObj = engine::GameObject::Create("Power", chain->transform());
+        Step();
+        ASSERT_TRUE(balls[1]->iceCover);
+        ASSERT_TRUE(balls[2]->changeableGlow);
+        // Each overlay, and where it goes from its ball's place.
+        std::vector<engine::Transform*> overlays;
+        std::vector<std::function<Vector3()>> targets;
+        for (Sphere* b : balls) {
+            const std::pair<const Sphere::Overlay*, Vector3> offsets[] = {{&b->shadow, {0.07f, -0.07f, 0}},
+                                                                          {&b->iceCover, {0, 0, -0.245f}},
+                                                                          {&b->changeableGlow, {0, 0, -0.245f}},
+                                                                          {&b->activePowerOnBallObj, {0, 0, -0.255f}}};
+            for (const auto& [o, d] : offsets) {
+                if (!o->transform()) continue;
+                overlays.push_back(o->transform());
+                targets.push_back([b, d] {
+                    const Vector3 p = b->Position();
+                    return Vector3{p.x + d.x, p.y + d.y, p.z + d.z};
+                });
+            }
+        }
+        auto places = [&] {
+            std::vector<Vector3> at;
+            for (engine::Transform* o : overlays)
+                at.push_back(o->localPosition());
+            return at;
+        };
+        const std::vector<Vector3> before = places();
+        Step();
+        const std::vector<Vector3> pass = places();
+        // As the ball's own LateUpdate places them, through the holders.
+        for (size_t i = 0; i < overlays.size(); ++i)
+            overlays[i]->SetPosition(targets[i]());
+        const std::vector<Vector3> own = places();
+        ASSERT_EQ(pass.size(), 6u);
+        for (size_t i = 0; i < pass.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(pass[i], before[i]) << "the balls moved, and their overlays with them";
+            EXPECT_EQ(pass[i], own[i]);
+        }
+    }
+}
+
+// A ball's overlays follow it wherever it is: the chain that holds it in its list places them,
+// and once no chain does (it left its chain, its chain is off or gone), the ball places its own.
+TEST_F(MovementTest, ABallsOverlaysFollowItOnAndOffItsChain) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<SphereController*>&, Sphere*)> change;
+    };
+    const std::vector<Case> cases = {
+        {"in its chain", [](auto&, Sphere*) {}},
+        {"off its chain, flying",
+         [](auto& chains, Sphere* ball) {
+             chains[0]->Forget(ball);
+             ball->flyingDirection = {0, 1, 0};
+             ball->activeFlyingSpeed = 3;
+             ball->SetStatus(Sphere::Status::Flying);
+         }},
+        {"in another chain",
+         [](auto& chains, Sphere* ball) {
+             chains[0]->Forget(ball);
+             chains[1]->Insert(ball, 0);
+             ball->controller = chains[1];
+         }},
+        {"its chain switched off", [](auto& chains, Sphere*) { chains[0]->SetEnabled(false); }},
+        {"its chain destroyed before it", [](auto& chains, Sphere*) { engine::Destroy(chains[0]); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::World::Reset();
+        SetUpScene();
+        std::vector<SphereController*> chains = Play(Level({fixture::Straight(), fixture::LShape()}));
+        Step();
+        Sphere* ball = Place(chains[0], {T::Sphere1}, 4, 0)[0];
+        ball->iceLayer = 1;
+        Step();
+        ASSERT_TRUE(ball->shadow);
+        ASSERT_TRUE(ball->iceCover);
+        k.change(chains, ball);
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            ball->transform()->SetPosition({3.0f + static_cast<float>(frame), 0.5f, 0});
+            Step();
+            const Vector3 p = ball->Position();
+            EXPECT_EQ(ball->shadow.get()->transform()->position(), (Vector3{p.x + 0.07f, p.y - 0.07f, p.z}));
+            EXPECT_EQ(ball->iceCover.get()->transform()->position(), (Vector3{p.x, p.y, p.z - 0.245f}));
+        }
+    }
+}
+
 TEST_F(MovementTest, ASeenBallWhoseUpdateIsIdleIsWokenByAStatusWithFrameWork) {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -323,15 +444,7 @@ TEST_F(MovementTest, ThePassPutsEveryBallWhereItsOwnStepDoes) {
     };
     for (bool heldAway : {false, true}) {
         SCOPED_TRACE(heldAway);
-        engine::World::Reset();
-        SetUpScene();
-        SphereController* chain = QuietChain(fixture::Straight());
-        if (heldAway) {
-            engine::Transform* holder = chain->transform();
-            holder->SetLocalPosition({0.3f, -0.7f, 0});
-            holder->SetLocalRotation(engine::Quaternion::Euler(0, 0, 17));
-            holder->SetLocalScale({1.3f, 1.3f, 1});
-        }
+        SphereController* chain = FreshChain(heldAway);
         auto balls = Place(chain,
                            {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Spinner, T::Sphere1,
                             T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5},

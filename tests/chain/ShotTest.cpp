@@ -36,7 +36,7 @@ protected:
     }
     void AddBound() {
         auto* go = engine::GameObject::Create("Bound");
-        go->AddComponent<engine::BoxCollider>()->size = {40, 12, 20};
+        go->AddComponent<engine::BoxCollider>()->SetSize({40, 12, 20});
         go->transform()->SetPosition({10, 0, 0});
         go->AddComponent<Bound>();
     }

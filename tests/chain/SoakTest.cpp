@@ -83,7 +83,7 @@ TEST_F(SoakTest, RandomShotsOverEveryGeneratedLevelKeepTheChainWhole) {
     const int played = ForEachGeneratedLevel(LEVELS, SEEDS, 104729, [&](int levelNumber, uint64_t seed, auto shared) {
         auto* bound = engine::GameObject::Create("Bound");
         bound->transform()->SetPosition({0, 1, 0});
-        bound->AddComponent<engine::BoxCollider>()->size = {12, 16, 20};
+        bound->AddComponent<engine::BoxCollider>()->SetSize({12, 16, 20});
         bound->AddComponent<Bound>();
         std::vector<SphereController*> chains = Play(shared);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ public:
     void OnDisable() override { gCalls.push_back(id + ":OnDisable"); }
     void OnDestroy() override { gCalls.push_back(id + ":OnDestroy"); }
 };
+
+// A behaviour of type T with its id, on an object of that name.
+template <class T>
+T* MakeWithId(const char* id) {
+    auto* b = GameObject::Create(id)->AddComponent<T>();
+    b->id = id;
+    return b;
+}
 
 class LifecycleTest : public TestWorld {
 protected:
@@ -396,11 +406,7 @@ struct Idler : engine::Behaviour {
 }  // namespace
 
 TEST_F(LifecycleTest, AnIdleUpdateIsPassedByInItsPlaceUntilItIsWoken) {
-    auto make = [](const char* id) {
-        auto* b = GameObject::Create(id)->AddComponent<Idler>();
-        b->id = id;
-        return b;
-    };
+    auto make = MakeWithId<Idler>;
     Idler* a = make("a");
     Idler* gone = make("gone");
     Idler* b = make("b");
@@ -448,4 +454,127 @@ TEST_F(LifecycleTest, AnIdleUpdateIsPassedByInItsPlaceUntilItIsWoken) {
     gCalls.clear();
     Step();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}
+
+namespace {
+// A LateUpdate that takes over the LateUpdate of others, in the order given.
+struct Taker : engine::Behaviour {
+    std::vector<engine::Behaviour*> takes;
+    std::vector<uint32_t> hints;
+    std::vector<bool> taken;
+    void LateUpdate() override {
+        gCalls.push_back("taker:LateUpdate");
+        hints.resize(takes.size(), UINT32_MAX);
+        taken.clear();
+        for (size_t i = 0; i < takes.size(); ++i)
+            taken.push_back(World::Get().TakeOverLateUpdate(takes[i], hints[i]));
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ALateUpdateTakenOverIsPassedByInThatPassOnly) {
+    auto make = MakeWithId<LateOnly>;
+    LateOnly* a = make("a");
+    LateOnly* gone = make("gone");
+    auto* taker = GameObject::Create("taker")->AddComponent<Taker>();
+    LateOnly* b = make("b");
+    LateOnly* c = make("c");
+    auto* none = GameObject::Create("none")->AddComponent<NoFrameCallbacks>();
+    Step();
+    // One already called, itself, one taken twice, one without a LateUpdate of its own.
+    taker->takes = {a, taker, b, b, c, none};
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(taker->taken, (std::vector<bool>{false, false, true, false, true, false}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:LateUpdate", "gone:LateUpdate", "taker:LateUpdate"}));
+    // Nothing lasts past the pass.
+    taker->takes.clear();
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:LateUpdate", "gone:LateUpdate", "taker:LateUpdate",
+                                                "b:LateUpdate", "c:LateUpdate"}));
+    uint32_t hint = UINT32_MAX;
+    EXPECT_FALSE(World::Get().TakeOverLateUpdate(b, hint)) << "no LateUpdate pass runs";
+    // The entries move up when one ahead goes: the hints kept from before are stale, and the
+    // entries are found again.
+    taker->takes = {b, c};
+    Step();
+    const std::vector<uint32_t> before = taker->hints;
+    Destroy(gone->gameObject());
+    Step();
+    gCalls.clear();
+    Step();
+    EXPECT_NE(taker->hints, before);
+    EXPECT_EQ(taker->taken, (std::vector<bool>{true, true}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a:LateUpdate", "taker:LateUpdate"}));
+}
+
+// Whether a LateUpdate is due is kept beside its entry, so that taking it over does not read
+// it: every change of it must be seen. Each case is run twice, once with the behaviour taken
+// over and once not: it is taken exactly when its own LateUpdate is called.
+TEST_F(LifecycleTest, ALateUpdateIsTakenOverExactlyWhenItWouldBeCalled) {
+    struct Case {
+        const char* name;
+        std::function<void(LateOnly* x, GameObject* parent)> change;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](LateOnly*, GameObject*) {}, true},
+        {"switched off", [](LateOnly* x, GameObject*) { x->SetEnabled(false); }, false},
+        {"switched off and on",
+         [](LateOnly* x, GameObject*) {
+             x->SetEnabled(false);
+             x->SetEnabled(true);
+         },
+         true},
+        {"object inactive", [](LateOnly* x, GameObject*) { x->gameObject()->SetActive(false); }, false},
+        {"parent inactive", [](LateOnly*, GameObject* p) { p->SetActive(false); }, false},
+        {"parent inactive and active again",
+         [](LateOnly*, GameObject* p) {
+             p->SetActive(false);
+             p->SetActive(true);
+         },
+         true},
+        {"being destroyed", [](LateOnly* x, GameObject*) { Destroy(x); }, false},
+        // Only the object is marked: its behaviours run to the end of the frame.
+        {"its object being destroyed", [](LateOnly* x, GameObject*) { Destroy(x->gameObject()); }, true},
+    };
+    for (const Case& k : cases) {
+        for (bool takeOver : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (takeOver ? ", taken over" : ""));
+            World::Reset();
+            gCalls.clear();
+            auto* taker = GameObject::Create("taker")->AddComponent<Taker>();
+            GameObject* parent = GameObject::Create("parent");
+            auto* x = GameObject::Create("x", parent->transform())->AddComponent<LateOnly>();
+            x->id = "x";
+            Step();
+            k.change(x, parent);
+            if (takeOver) taker->takes = {x};
+            gCalls.clear();
+            Step();
+            if (takeOver) {
+                EXPECT_EQ(taker->taken, std::vector<bool>{k.due});
+                EXPECT_EQ(gCalls, std::vector<std::string>{"taker:LateUpdate"});
+            } else {
+                EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "x:LateUpdate"), k.due ? 1 : 0);
+            }
+        }
+    }
+    // Not started yet: made during the frame, after the Starts.
+    World::Reset();
+    struct Maker : engine::Behaviour {
+        Taker* taker = nullptr;
+        void Update() override {
+            auto* x = GameObject::Create("x")->AddComponent<LateOnly>();
+            x->id = "x";
+            taker->takes = {x};
+        }
+    };
+    auto* taker = GameObject::Create("taker")->AddComponent<Taker>();
+    GameObject::Create("maker")->AddComponent<Maker>()->taker = taker;
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(taker->taken, std::vector<bool>{false});
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "x:LateUpdate"), 0);
 }

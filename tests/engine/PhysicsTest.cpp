@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -48,8 +50,8 @@ protected:
         auto* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
         auto* c = go->AddComponent<SphereCollider>();
-        c->radius = radius;
-        c->reportStay = true;
+        c->SetRadius(radius);
+        c->SetReportStay(true);
         go->AddComponent<ContactLog>()->log = &log;
         return c;
     }
@@ -57,8 +59,8 @@ protected:
         auto* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
         auto* c = go->AddComponent<BoxCollider>();
-        c->size = size;
-        c->reportStay = true;
+        c->SetSize(size);
+        c->SetReportStay(true);
         go->AddComponent<ContactLog>()->log = &log;
         return c;
     }
@@ -102,10 +104,11 @@ TEST_F(PhysicsTest, EnterStayAndExitReachBothSides) {
 TEST_F(PhysicsTest, StaysOnlyWhereASideAsksForThem) {
     auto* a = Ball("A", {0, 0, 0});
     auto* b = Ball("B", {0.3f, 0, 0});
-    a->reportStay = b->reportStay = false;
+    a->SetReportStay(false);
+    b->SetReportStay(false);
     Step(2);
     EXPECT_EQ(Take(), (Lines{"A enter B", "B enter A"}));
-    b->reportStay = true;
+    b->SetReportStay(true);
     Step();
     EXPECT_EQ(Take(), (Lines{"A stay B", "B stay A"}));
 }
@@ -262,6 +265,132 @@ TEST_F(PhysicsTest, TheStepFindsEveryPairThroughSwitchesFarVolumesAndMovedHolder
     check("half under a moved, scaled holder");
     holder->SetActive(false);
     check("the holder deactivated");
+}
+
+// Calls `react` on its first contact report.
+class OnFirstContact : public Behaviour {
+public:
+    std::function<void()> react;
+    void OnTriggerEnter(Collider*) override {
+        if (auto f = std::exchange(react, nullptr)) f();
+    }
+};
+
+// The step keeps its live colliders between steps: each change that decides what takes part, or
+// what a collider measures, is seen by the very next step, whether made between steps or by a
+// report. A step that missed it would report the contacts of the stale list.
+TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
+    // A at the origin and B 0.6 to its right, both of radius 0.25: apart until a change.
+    struct Scene {
+        SphereCollider* a;
+        SphereCollider* b;
+        GameObject* holder;  // inactive
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> before;  // then a step
+        std::function<void(Scene&)> change;
+        Lines heard;  // at the next step
+        size_t contacts;
+    };
+    auto touch = [](Scene& s) { s.b->transform()->SetPosition({0.3f, 0, 0}); };
+    auto under = [](Scene& s) { s.b->transform()->SetParent(s.holder->transform()); };
+    auto nothing = [](Scene&) {};
+    const Lines entered{"A enter B", "B enter A"}, stayed{"A stay B", "B stay A"};
+    const std::vector<Case> cases = {
+        {"a radius written", nothing, [](Scene& s) { s.b->SetRadius(0.4f); }, entered, 1},
+        {"a centre written", nothing, [](Scene& s) { s.b->SetCenter({-0.2f, 0, 0}); }, entered, 1},
+        {"a box's size written", [&](Scene&) { Box("Box", {2, 0, 0}, {0.2f, 0.2f, 0.2f}); },
+         [&](Scene&) { FindObjectOfType<BoxCollider>()->SetSize({3, 1, 1}); },
+         {"B enter Box", "Box enter B"}, 1},
+        {"stays asked for",
+         [&](Scene& s) {
+             touch(s);
+             s.a->SetReportStay(false);
+             s.b->SetReportStay(false);
+         },
+         [](Scene& s) { s.b->SetReportStay(true); }, stayed, 1},
+        {"stays no longer asked for", touch,
+         [](Scene& s) {
+             s.a->SetReportStay(false);
+             s.b->SetReportStay(false);
+         },
+         {}, 1},
+        {"switched on",
+         [&](Scene& s) {
+             touch(s);
+             s.b->SetEnabled(false);
+         },
+         [](Scene& s) { s.b->SetEnabled(true); }, entered, 1},
+        {"switched off", touch, [](Scene& s) { s.b->SetEnabled(false); }, {}, 0},
+        {"deactivated", touch, [](Scene& s) { s.b->gameObject()->SetActive(false); }, {}, 0},
+        {"activated",
+         [&](Scene& s) {
+             touch(s);
+             s.b->gameObject()->SetActive(false);
+         },
+         [](Scene& s) { s.b->gameObject()->SetActive(true); }, entered, 1},
+        {"its holder activated",
+         [&](Scene& s) {
+             touch(s);
+             under(s);
+         },
+         [](Scene& s) { s.holder->SetActive(true); }, entered, 1},
+        {"moved under an inactive holder", touch, under, {}, 0},
+        {"moved out from under an inactive holder",
+         [&](Scene& s) {
+             touch(s);
+             under(s);
+         },
+         [](Scene& s) { s.b->transform()->SetParent(nullptr); }, entered, 1},
+        {"its object marked for destruction", touch, [](Scene& s) { Destroy(s.b->gameObject()); }, {}, 0},
+        {"the collider marked for destruction", touch, [](Scene& s) { Destroy(s.b); }, {}, 0},
+        {"its object destroyed at once", touch,
+         [](Scene& s) { World::Get().DestroyImmediate(s.b->gameObject()); }, {}, 0},
+        {"a collider added",
+         [&](Scene&) {
+             GameObject* c = GameObject::Create("C");
+             c->transform()->SetPosition({-0.3f, 0, 0});
+             c->AddComponent<ContactLog>()->log = &log;
+         },
+         [](Scene&) { GameObject::Find("C")->AddComponent<SphereCollider>(); }, {"A enter C", "C enter A"}, 1},
+        {"a collider made by a report",
+         [&](Scene& s) {
+             touch(s);
+             s.a->gameObject()->AddComponent<OnFirstContact>()->react = [&] { Ball("C", {-0.3f, 0, 0}); };
+         },
+         nothing, {"A enter C", "C enter A", "A stay B", "B stay A"}, 2},
+        {"a radius written by a report",
+         [&](Scene& s) {
+             touch(s);
+             s.a->gameObject()->AddComponent<OnFirstContact>()->react = [&s] { s.b->SetRadius(0); };
+         },
+         nothing, {"A exit B", "B exit A"}, 0},
+        {"deactivated by a report",
+         [&](Scene& s) {
+             touch(s);
+             s.a->gameObject()->AddComponent<OnFirstContact>()->react = [&s] {
+                 s.b->gameObject()->SetActive(false);
+             };
+         },
+         nothing, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        log.clear();
+        Scene scene{Ball("A", {0, 0, 0}), Ball("B", {0.6f, 0, 0}), GameObject::Create("Holder")};
+        scene.holder->SetActive(false);
+        c.before(scene);
+        Step();
+        Take();
+        c.change(scene);
+        // The step alone: the end of a frame would free what was marked for destruction.
+        Physics::Simulate();
+        EXPECT_EQ(Take(), c.heard);
+        EXPECT_EQ(Physics::ContactCount(), c.contacts);
+        Step();  // and after the end of the frame
+    }
 }
 
 TEST_F(PhysicsTest, RaycastTakesTheNearestWithinReachOnTheMaskedLayers) {

@@ -158,7 +158,7 @@ TEST_F(BossTest, ProtectionCrumblesBallsWhileDragonFireAndUnwokenPowersPass) {
 TEST_F(BossTest, AShotMovingIntoItsTriggerIsAHit) {
     Golem* boss = MakeBoss(3);
     Sphere* shot = Shot(T::Sphere5);
-    shot->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    shot->gameObject()->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
     shot->transform()->SetPosition({0, -3, 0});
     Step(2);
     EXPECT_EQ(boss->health, 3);
