@@ -99,7 +99,7 @@ inline bool ShapesOverlap(const Shape& a, const Shape& b) {
 // The volume of a collider whose object stands at `position` with world scale `scale`: a
 // ball's centre as WorldCenter gives it, and what WorldRadius and WorldBounds read. Written in
 // place: the step measures every live collider, and a returned Shape is copied through the stack.
-void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
+inline void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
     s.sphere = in.sphere;
     s.centre = position + Vector3::Scale(in.offset, scale);
     if (in.sphere) {
@@ -123,16 +123,6 @@ Shape ShapeOf(const Collider& c) {
     const Transform& t = *c.transform();
     Measure(in, t.position(), t.lossyScale(), s);
     return s;
-}
-
-// floor(coordinate / cell) as a cell number. Without a rounding instruction in the baseline
-// instruction set the library's floor costs more than the divide: truncate instead and step
-// down for a negative fraction. The same number for every input: past the ends of the range,
-// and for NaN, the conversion gives the lowest number either way.
-int64_t CellOf(float coordinate, float cell) {
-    const float q = coordinate / cell;
-    const int64_t t = static_cast<int64_t>(q);
-    return static_cast<float>(t) > q && t != std::numeric_limits<int64_t>::min() ? t - 1 : t;
 }
 
 struct PhysicsState {
@@ -235,32 +225,17 @@ void Gather(PhysicsState& s) {
     }
 }
 
-// The volumes of the gathered colliders where their objects stand now.
-void MeasureAll(PhysicsState& s) {
-    const size_t n = s.gathered.size();
-    s.shapes.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const Gathered& g = s.gathered[i];
-        const Transform* t = g.place;
-        // One walk of the holders for both reads: under holders at the identity the world place
-        // and scale are the local ones, the very numbers position() and lossyScale() give.
-        const Transform* holder = t->parent();
-        if (!holder || holder->HoldsAsLocal())
-            Measure(g.inputs, t->localPosition(), t->localScale(), s.shapes[i]);
-        else
-            Measure(g.inputs, t->position(), t->lossyScale(), s.shapes[i]);
-    }
-}
-
 // Pairs of small volumes: each is filed in the cell of its centre, and overlapping ones sit in
 // neighbouring cells.
 void FindNearPairs(PhysicsState& s) {
     s.grid.Build(s.cellX, s.cellY);
     s.nearPairs.clear();
-    for (int k = 0; k < static_cast<int>(s.small.size()); ++k) {
-        const PhysicsState::Small& a = s.small[k];
+    const PhysicsState::Small* small = s.small.data();
+    const int count = static_cast<int>(s.small.size());
+    for (int k = 0; k < count; ++k) {
+        const PhysicsState::Small& a = small[k];
         s.grid.ForHalfNeighbours(k, [&](int j) {
-            const PhysicsState::Small& b = s.small[j];
+            const PhysicsState::Small& b = small[j];
             const bool meet = a.sphere && b.sphere
                                   ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
                                   : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
@@ -293,25 +268,54 @@ void FindFarPairs(PhysicsState& s) {
     }
 }
 
-// Every overlapping pair of live colliders into `current`, sorted.
-void FindPairs(PhysicsState& s) {
+// The volumes of the gathered colliders where their objects stand now, each sorted into the
+// small ones, with the cell of its centre, or the large ones.
+void MeasureAll(PhysicsState& s) {
+    const size_t n = s.gathered.size();
     const float cell = Physics::cellSize;
-    const int n = static_cast<int>(s.live.size());
-    s.small.clear();
-    s.large.clear();
-    s.cellX.clear();
-    s.cellY.clear();
-    for (int i = 0; i < n; ++i) {
-        const Shape& shape = s.shapes[i];
+    const CellSide side(cell);
+    // Written by index into lists made long enough, then cut to what was written.
+    s.shapes.resize(n);
+    s.large.resize(n);
+    s.small.resize(n);
+    s.cellX.resize(n);
+    s.cellY.resize(n);
+    size_t large = 0, small = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Gathered& g = s.gathered[i];
+        const Transform* t = g.place;
+        Shape& shape = s.shapes[i];
+        // One walk of the holders for both reads: under holders at the identity the world place
+        // and scale are the local ones, the very numbers position() and lossyScale() give.
+        const Transform* holder = t->parent();
+        if (!holder || holder->HoldsAsLocal())
+            Measure(g.inputs, t->localPosition(), t->localScale(), shape);
+        else
+            Measure(g.inputs, t->position(), t->lossyScale(), shape);
         const Bounds& b = shape.bounds;
         if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
-            s.large.push_back(i);
+            s.large[large++] = static_cast<int>(i);
             continue;
         }
-        s.small.push_back({shape.centre, shape.radius, s.gathered[i].serial, i, shape.sphere});
-        s.cellX.push_back(CellOf(shape.centre.x, cell));
-        s.cellY.push_back(CellOf(shape.centre.y, cell));
+        // Field by field: a record put together on the stack and copied whole waits for its parts.
+        PhysicsState::Small& entry = s.small[small];
+        entry.centre = shape.centre;
+        entry.radius = shape.radius;
+        entry.serial = g.serial;
+        entry.index = static_cast<int>(i);
+        entry.sphere = shape.sphere;
+        s.cellX[small] = CellOf(shape.centre.x, side);
+        s.cellY[small] = CellOf(shape.centre.y, side);
+        ++small;
     }
+    s.large.resize(large);
+    s.small.resize(small);
+    s.cellX.resize(small);
+    s.cellY.resize(small);
+}
+
+// Every overlapping pair of live colliders into `current`, sorted.
+void FindPairs(PhysicsState& s) {
     FindNearPairs(s);
     FindFarPairs(s);
     // Mostly no near pair to merge in.

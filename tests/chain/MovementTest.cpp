@@ -265,9 +265,10 @@ TEST_F(MovementTest, TheChainPlacesItsBallsOverlaysWhereTheirOwnLateUpdateDoes) 
                                                                           {&b->iceCover, {0, 0, -0.245f}},
                                                                           {&b->changeableGlow, {0, 0, -0.245f}},
                                                                           {&b->activePowerOnBallObj, {0, 0, -0.255f}}};
-            for (const auto& [o, d] : offsets) {
-                if (!o->transform()) continue;
-                overlays.push_back(o->transform());
+            for (const auto& offset : offsets) {
+                if (!offset.first->transform()) continue;
+                overlays.push_back(offset.first->transform());
+                const Vector3 d = offset.second;
                 targets.push_back([b, d] {
                     const Vector3 p = b->Position();
                     return Vector3{p.x + d.x, p.y + d.y, p.z + d.z};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/CellGrid.h"
 
 using engine::CellGrid;
+using engine::CellSide;
 
 namespace {
 
@@ -97,6 +100,36 @@ TEST(CellGridTest, ABuildAfterALargerOneLeavesNoEntryBehind) {
     grid.ForHalfNeighbours(1, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
     grid.Clear();
+}
+
+// A side that is a power of two divides by multiplying with its reciprocal: the cell numbers
+// must be those of the divide itself, at the edges of the float range too.
+TEST(CellGridTest, APowerOfTwoSideGivesTheCellsOfTheDivide) {
+    using Limits = std::numeric_limits<float>;
+    // Each side, and whether it multiplies: 2^-128's reciprocal is past the largest float.
+    const std::pair<float, bool> sides[] = {{0.5f, true}, {1, true}, {2, true}, {0.25f, true}, {1024, true},
+                                            {std::ldexp(1.0f, -127), true}, {std::ldexp(1.0f, 127), true},
+                                            {0.3f, false}, {0.75f, false}, {std::ldexp(1.0f, -128), false},
+                                            {-0.5f, false}};
+    const float coordinates[] = {0, -0.0f, 0.2f, -0.2f, 0.5f, -0.5f, 0.49999997f, -0.50000006f, 1e-30f, -1e-30f,
+                                 Limits::denorm_min(), -Limits::denorm_min(), Limits::min(), -Limits::min(),
+                                 std::ldexp(1.0f, -127), 3.4e38f, -3.4e38f, Limits::max(), -Limits::max(),
+                                 Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
+                                 std::ldexp(1.0f, 62), -std::ldexp(1.0f, 63), 1e19f, -1e19f, 12345.678f};
+    for (const auto& [side, multiplies] : sides) {
+        const CellSide cell(side);
+        EXPECT_EQ(cell.exact, multiplies) << side;
+        for (const float x : coordinates) {
+            SCOPED_TRACE(testing::Message() << x << " / " << side);
+            const float quotient = x / side;
+            // The same bits, NaN included, and the same cell as the plain floor of the divide.
+            EXPECT_EQ(std::bit_cast<uint32_t>(cell.Quotient(x)), std::bit_cast<uint32_t>(quotient));
+            if (std::isfinite(quotient) && std::fabs(quotient) < 9e18f)
+                EXPECT_EQ(engine::CellOf(x, cell), static_cast<int64_t>(std::floor(quotient)));
+            else
+                EXPECT_EQ(engine::CellOf(x, cell), std::numeric_limits<int64_t>::min());
+        }
+    }
 }
 
 }  // namespace
