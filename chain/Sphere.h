@@ -87,6 +87,81 @@ public:
     // The balls with behaviour of their own.
     static bool IsSpecialBall(Type t);
 
+    // --- read for every ball every frame: first in the object, together ---
+    // What the chain's pass reads of a ball comes in the 96 bytes after the engine's own fields
+    // (which the pass does not read): the links, the status and the place on the path, then the
+    // roll's axis and the transform; then the overlays that follow the ball (placed after the
+    // pass) and what OnHeadChanged copies down a segment. (Aligning the type to a cache line
+    // cost more than it saved: the ball's objects no longer lie at one stride in memory.)
+private:
+    engine::Ref<Sphere> leader_;
+
+public:
+    engine::Ref<SphereController> controller;
+    // Set through SetStatus: a status with work in the ball's own Update wakes it (see Update).
+    Status status = Status::Moving;
+    int pathIndex = 0;
+    // Between the segment and the direction: side by side, the pair would be read as one
+    // word right after the pass writes the segment, which stalls the read.
+    float speed = 0;
+
+private:
+    int direction_ = 1;
+    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
+    int axisDirection_ = 0;
+    // Set by the first MyUpdate: the ball rolls as UpdateRotation does here (every kind with a
+    // roll of its own is a class of its own), and its transform has been looked up.
+    bool rollsPlainly_ = false;
+    bool rollKnown_ = false;
+    bool holeReported_ = false;
+
+public:
+    Type type = Type::Sphere1;
+    engine::Vector3 rotateAxis;
+    engine::Vector3 lastValidRotateAxis;
+
+private:
+    // The ball's own transform (see Self()).
+    mutable engine::Transform* self_ = nullptr;
+
+public:
+    // An overlay that follows the ball, read as a Ref to its object. It holds the object's
+    // transform, which the ball places every frame, so the follow does not read the object.
+    class Overlay {
+    public:
+        Overlay() = default;
+        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {}
+        engine::GameObject* get() const {
+            engine::Transform* t = transform_.get();
+            return t ? t->gameObject() : nullptr;
+        }
+        // Null once the object is gone (an object and its transform go together).
+        engine::Transform* transform() const { return transform_.get(); }
+        explicit operator bool() const { return static_cast<bool>(transform_); }
+        operator engine::Ref<engine::GameObject>() const { return get(); }
+        void reset() { transform_.reset(); }
+
+    private:
+        engine::Ref<engine::Transform> transform_;
+    };
+    // The overlays that follow the ball, placed every frame by FollowOverlays: kept together,
+    // next to the ball's transform.
+    Overlay shadow;
+    Overlay iceCover;
+    Overlay changeableGlow;
+    Overlay activePowerOnBallObj;
+
+private:
+    engine::Ref<Sphere> follower_;
+
+public:
+    float speedBeforeBackwarding = 0;
+    bool pushing = false;
+    bool rewindActive = false;
+    bool IsVisibleOnLevel = false;  // read by its Update until it has been in view once
+
+    // --- the rest ---
+
     engine::Vector3 velocity;  // smoothing state of an insertion
     // --- insertion and pushing ---
     float beginJointTime = 0;
@@ -136,65 +211,6 @@ public:
     const PowerOnBallsSO* activePowerOnBallSO = nullptr;  // its overlay follows the ball
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
-    // An overlay that follows the ball, read as a Ref to its object. It holds the object's
-    // transform, which the ball places every frame, so the follow does not read the object.
-    class Overlay {
-    public:
-        Overlay() = default;
-        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {}
-        engine::GameObject* get() const {
-            engine::Transform* t = transform_.get();
-            return t ? t->gameObject() : nullptr;
-        }
-        // Null once the object is gone (an object and its transform go together).
-        engine::Transform* transform() const { return transform_.get(); }
-        explicit operator bool() const { return static_cast<bool>(transform_); }
-        operator engine::Ref<engine::GameObject>() const { return get(); }
-        void reset() { transform_.reset(); }
-
-    private:
-        engine::Ref<engine::Transform> transform_;
-    };
-    // The overlays that follow the ball, placed every frame by FollowOverlays: kept together,
-    // next to what its Update reads.
-    Overlay shadow;
-    Overlay iceCover;
-    Overlay changeableGlow;
-    Overlay activePowerOnBallObj;
-
-private:
-    // The ball's own transform (see Self()): read with the overlays above and the fields below.
-    mutable engine::Transform* self_ = nullptr;
-
-public:
-    // Read for every ball every frame (and copied down a segment): kept together, next to the
-    // links below.
-    // Set through SetStatus: a status with work in the ball's own Update wakes it (see Update).
-    Status status = Status::Moving;
-    Type type = Type::Sphere1;
-    float speed = 0;
-    float speedBeforeBackwarding = 0;
-    bool pushing = false;
-    bool rewindActive = false;
-    bool IsVisibleOnLevel = false;  // read by its Update until it has been in view once
-    int pathIndex = 0;
-    engine::Ref<SphereController> controller;
-    engine::Vector3 rotateAxis;
-    engine::Vector3 lastValidRotateAxis;
-
-private:
-    // The links and the roll's state, read with the fields above in the chain's pass.
-    engine::Ref<Sphere> leader_;
-    engine::Ref<Sphere> follower_;
-    int direction_ = 1;
-    int axisIndex_ = -1;  // the segment and direction the roll axis was taken from
-    int axisDirection_ = 0;
-    bool holeReported_ = false;
-    // Set by the first MyUpdate: the ball rolls as UpdateRotation does here (every kind with a
-    // roll of its own is a class of its own), and its transform has been looked up.
-    bool rollsPlainly_ = false;
-    bool rollKnown_ = false;
-
 public:
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }

@@ -105,14 +105,18 @@ private:
         return identity_ == Identity::Yes;
     }
 
-    std::vector<Transform*> children_;
-    // Next to the local place: a place is read and written through the holders above.
-    Transform* parent_ = nullptr;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // What a place read or written and the physics step read comes first, right after the
+    // engine's own fields, in about one cache line: the identity flag (in their padding), the
+    // holder (a place is read and written through the holders above), the local place and the
+    // scale. Then the turn, and the children last. (Aligning the type to a cache line made the
+    // physics step slower: the objects no longer lie at one stride in memory.)
     enum class Identity : unsigned char { Yes, No, Unknown };
     mutable Identity identity_ = Identity::Yes;
+    Transform* parent_ = nullptr;
+    Vector3 localPosition_;
+    Vector3 localScale_ = Vector3::one();
+    Quaternion localRotation_;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace engine
