@@ -211,6 +211,7 @@ public:
     const PowerOnBallsSO* activePowerOnBallSO = nullptr;  // its overlay follows the ball
     bool markedAsTarget = false;
     float temporaryCustomBackwardSpeed = 0;
+
 public:
     // --- links and segments ---
     Sphere* Leader() const { return leader_.get(); }

@@ -108,7 +108,8 @@ void CellGrid::ForHalfNeighbours(int e, Visit&& visit) const {
         const uint64_t cy = static_cast<uint64_t>(cellY_[static_cast<size_t>(e)]);
         static constexpr uint64_t HALF[4][2] = {{1, ~uint64_t{0}}, {1, 0}, {1, 1}, {0, 1}};
         for (int d = 0; d < 4; ++d)
-            heads[d + 1] = HashHead(static_cast<int64_t>(cx + HALF[d][0]), static_cast<int64_t>(cy + HALF[d][1]));
+            heads[d + 1] =
+                HashHead(static_cast<int64_t>(cx + HALF[d][0]), static_cast<int64_t>(cy + HALF[d][1]));
     }
     for (const int head : heads)
         for (int j = head; j >= 0; j = next[j])

@@ -268,10 +268,12 @@ void FindFarPairs(PhysicsState& s) {
         if (*largeAfter == i) {
             ++largeAfter;
             for (int j = i + 1; j < n; ++j)
-                if (ShapesOverlap(shape, s.shapes[j])) s.farPairs.push_back(PairKey(serial, s.gathered[j].serial));
+                if (ShapesOverlap(shape, s.shapes[j]))
+                    s.farPairs.push_back(PairKey(serial, s.gathered[j].serial));
         } else {
             for (const int* l = largeAfter; l != largeEnd; ++l)
-                if (ShapesOverlap(shape, s.shapes[*l])) s.farPairs.push_back(PairKey(serial, s.gathered[*l].serial));
+                if (ShapesOverlap(shape, s.shapes[*l]))
+                    s.farPairs.push_back(PairKey(serial, s.gathered[*l].serial));
         }
     }
 }

@@ -261,10 +261,11 @@ TEST_F(MovementTest, TheChainPlacesItsBallsOverlaysWhereTheirOwnLateUpdateDoes) 
         std::vector<engine::Transform*> overlays;
         std::vector<std::function<Vector3()>> targets;
         for (Sphere* b : balls) {
-            const std::pair<const Sphere::Overlay*, Vector3> offsets[] = {{&b->shadow, {0.07f, -0.07f, 0}},
-                                                                          {&b->iceCover, {0, 0, -0.245f}},
-                                                                          {&b->changeableGlow, {0, 0, -0.245f}},
-                                                                          {&b->activePowerOnBallObj, {0, 0, -0.255f}}};
+            const std::pair<const Sphere::Overlay*, Vector3> offsets[] = {
+                {&b->shadow, {0.07f, -0.07f, 0}},
+                {&b->iceCover, {0, 0, -0.245f}},
+                {&b->changeableGlow, {0, 0, -0.245f}},
+                {&b->activePowerOnBallObj, {0, 0, -0.255f}}};
             for (const auto& offset : offsets) {
                 if (!offset.first->transform()) continue;
                 overlays.push_back(offset.first->transform());

@@ -107,15 +107,44 @@ TEST(CellGridTest, ABuildAfterALargerOneLeavesNoEntryBehind) {
 TEST(CellGridTest, APowerOfTwoSideGivesTheCellsOfTheDivide) {
     using Limits = std::numeric_limits<float>;
     // Each side, and whether it multiplies: 2^-128's reciprocal is past the largest float.
-    const std::pair<float, bool> sides[] = {{0.5f, true}, {1, true}, {2, true}, {0.25f, true}, {1024, true},
-                                            {std::ldexp(1.0f, -127), true}, {std::ldexp(1.0f, 127), true},
-                                            {0.3f, false}, {0.75f, false}, {std::ldexp(1.0f, -128), false},
+    const std::pair<float, bool> sides[] = {{0.5f, true},
+                                            {1, true},
+                                            {2, true},
+                                            {0.25f, true},
+                                            {1024, true},
+                                            {std::ldexp(1.0f, -127), true},
+                                            {std::ldexp(1.0f, 127), true},
+                                            {0.3f, false},
+                                            {0.75f, false},
+                                            {std::ldexp(1.0f, -128), false},
                                             {-0.5f, false}};
-    const float coordinates[] = {0, -0.0f, 0.2f, -0.2f, 0.5f, -0.5f, 0.49999997f, -0.50000006f, 1e-30f, -1e-30f,
-                                 Limits::denorm_min(), -Limits::denorm_min(), Limits::min(), -Limits::min(),
-                                 std::ldexp(1.0f, -127), 3.4e38f, -3.4e38f, Limits::max(), -Limits::max(),
-                                 Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
-                                 std::ldexp(1.0f, 62), -std::ldexp(1.0f, 63), 1e19f, -1e19f, 12345.678f};
+    const float coordinates[] = {0,
+                                 -0.0f,
+                                 0.2f,
+                                 -0.2f,
+                                 0.5f,
+                                 -0.5f,
+                                 0.49999997f,
+                                 -0.50000006f,
+                                 1e-30f,
+                                 -1e-30f,
+                                 Limits::denorm_min(),
+                                 -Limits::denorm_min(),
+                                 Limits::min(),
+                                 -Limits::min(),
+                                 std::ldexp(1.0f, -127),
+                                 3.4e38f,
+                                 -3.4e38f,
+                                 Limits::max(),
+                                 -Limits::max(),
+                                 Limits::infinity(),
+                                 -Limits::infinity(),
+                                 Limits::quiet_NaN(),
+                                 std::ldexp(1.0f, 62),
+                                 -std::ldexp(1.0f, 63),
+                                 1e19f,
+                                 -1e19f,
+                                 12345.678f};
     for (const auto& [side, multiplies] : sides) {
         const CellSide cell(side);
         EXPECT_EQ(cell.exact, multiplies) << side;

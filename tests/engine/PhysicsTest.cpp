@@ -313,10 +313,20 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
     const Lines entered{"A enter B", "B enter A"}, stayed{"A stay B", "B stay A"};
     const std::vector<Case> cases = {
         {"a radius written", nothing, [](Scene& s) { s.b->SetRadius(0.4f); }, entered, 1},
-        {"a centre written", nothing, [](Scene& s) { s.b->SetCenter({-0.2f, 0, 0}); }, entered, 1},
-        {"a box's size written", [&](Scene&) { Box("Box", {2, 0, 0}, {0.2f, 0.2f, 0.2f}); },
-         [&](Scene&) { FindObjectOfType<BoxCollider>()->SetSize({3, 1, 1}); },
-         {"B enter Box", "Box enter B"}, 1},
+        {"a centre written", nothing,
+         [](Scene& s) {
+             s.b->SetCenter({-0.2f, 0, 0});
+         },
+         entered, 1},
+        {"a box's size written",
+         [&](Scene&) {
+             Box("Box", {2, 0, 0}, {0.2f, 0.2f, 0.2f});
+         },
+         [&](Scene&) {
+             FindObjectOfType<BoxCollider>()->SetSize({3, 1, 1});
+         },
+         {"B enter Box", "Box enter B"},
+         1},
         {"stays asked for",
          [&](Scene& s) {
              touch(s);
@@ -324,12 +334,14 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
              s.b->SetReportStay(false);
          },
          [](Scene& s) { s.b->SetReportStay(true); }, stayed, 1},
-        {"stays no longer asked for", touch,
+        {"stays no longer asked for",
+         touch,
          [](Scene& s) {
              s.a->SetReportStay(false);
              s.b->SetReportStay(false);
          },
-         {}, 1},
+         {},
+         1},
         {"switched on",
          [&](Scene& s) {
              touch(s);
@@ -359,27 +371,36 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
          [](Scene& s) { s.b->transform()->SetParent(nullptr); }, entered, 1},
         {"its object marked for destruction", touch, [](Scene& s) { Destroy(s.b->gameObject()); }, {}, 0},
         {"the collider marked for destruction", touch, [](Scene& s) { Destroy(s.b); }, {}, 0},
-        {"its object destroyed at once", touch,
-         [](Scene& s) { World::Get().DestroyImmediate(s.b->gameObject()); }, {}, 0},
+        {"its object destroyed at once",
+         touch,
+         [](Scene& s) { World::Get().DestroyImmediate(s.b->gameObject()); },
+         {},
+         0},
         {"a collider added",
          [&](Scene&) {
              GameObject* c = GameObject::Create("C");
              c->transform()->SetPosition({-0.3f, 0, 0});
              c->AddComponent<ContactLog>()->log = &log;
          },
-         [](Scene&) { GameObject::Find("C")->AddComponent<SphereCollider>(); }, {"A enter C", "C enter A"}, 1},
+         [](Scene&) { GameObject::Find("C")->AddComponent<SphereCollider>(); },
+         {"A enter C", "C enter A"},
+         1},
         {"a collider made by a report",
          [&](Scene& s) {
              touch(s);
              s.a->gameObject()->AddComponent<OnFirstContact>()->react = [&] { Ball("C", {-0.3f, 0, 0}); };
          },
-         nothing, {"A enter C", "C enter A", "A stay B", "B stay A"}, 2},
+         nothing,
+         {"A enter C", "C enter A", "A stay B", "B stay A"},
+         2},
         {"a radius written by a report",
          [&](Scene& s) {
              touch(s);
              s.a->gameObject()->AddComponent<OnFirstContact>()->react = [&s] { s.b->SetRadius(0); };
          },
-         nothing, {"A exit B", "B exit A"}, 0},
+         nothing,
+         {"A exit B", "B exit A"},
+         0},
         {"deactivated by a report",
          [&](Scene& s) {
              touch(s);
@@ -387,7 +408,9 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
                  s.b->gameObject()->SetActive(false);
              };
          },
-         nothing, {}, 0},
+         nothing,
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
