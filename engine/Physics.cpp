@@ -120,8 +120,9 @@ Shape ShapeOf(const Collider& c) {
     ColliderInputs in;
     ReadInputs(c, in);
     Shape s;
-    const Transform& t = *c.transform();
-    Measure(in, t.position(), t.lossyScale(), s);
+    Vector3 position, scale;
+    c.transform()->GetPositionAndScale(position, scale);
+    Measure(in, position, scale, s);
     return s;
 }
 
@@ -295,13 +296,9 @@ void MeasureAll(PhysicsState& s) {
         const Gathered& g = s.gathered[i];
         const Transform* t = g.place;
         Shape& shape = s.shapes[i];
-        // One walk of the holders for both reads: under holders at the identity the world place
-        // and scale are the local ones, the very numbers position() and lossyScale() give.
-        const Transform* holder = t->parent();
-        if (!holder || holder->HoldsAsLocal())
-            Measure(g.inputs, t->localPosition(), t->localScale(), shape);
-        else
-            Measure(g.inputs, t->position(), t->lossyScale(), shape);
+        Vector3 position, scale;
+        t->GetPositionAndScale(position, scale);
+        Measure(g.inputs, position, scale, shape);
         const Bounds& b = shape.bounds;
         if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
             s.large[large++] = static_cast<int>(i);

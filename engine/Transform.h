@@ -47,36 +47,31 @@ public:
     // Inline for holders at the identity (most are plain folders at the origin): the chain
     // reads and writes every ball's place every frame, the physics step its scale. Stepping
     // over them gives the same numbers as applying them.
-    Vector3 position() const {
-        const Transform* t = parent_;
-        while (t && t->IsIdentity())
-            t = t->parent_;
-        return t ? HeldPosition() : localPosition_;
-    }
+    Vector3 position() const { return MovingHolder() ? HeldPosition() : localPosition_; }
     void SetPosition(Vector3 p) {
-        const Transform* t = parent_;
-        while (t && t->IsIdentity())
-            t = t->parent_;
-        localPosition_ = t ? parent_->InverseTransformPoint(p) : p;
+        localPosition_ = MovingHolder() ? parent_->InverseTransformPoint(p) : p;
         identity_ = Identity::Unknown;
     }
     // True when this transform and every holder above it are at the identity: a child's world
     // place is then its local place, written and read back as the same number.
-    bool HoldsAsLocal() const {
-        const Transform* t = this;
-        while (t && t->IsIdentity())
-            t = t->parent_;
-        return !t;
-    }
+    bool HoldsAsLocal() const { return IsIdentity() && !MovingHolder(); }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const {  // inline for the same reason
-        const Transform* t = parent_;
-        while (t && t->IsIdentity())
-            t = t->parent_;
-        return t ? HeldScale() : localScale_;
+        return MovingHolder() ? HeldScale() : localScale_;
+    }
+    // position() and lossyScale() with one walk of the holders: the physics step reads both of
+    // every collider's object at every step.
+    void GetPositionAndScale(Vector3& position, Vector3& scale) const {
+        if (MovingHolder()) {
+            position = HeldPosition();
+            scale = HeldScale();
+        } else {
+            position = localPosition_;
+            scale = localScale_;
+        }
     }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
@@ -90,6 +85,13 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
+    // The nearest holder above that moves, turns or scales; null when all are at the identity.
+    const Transform* MovingHolder() const {
+        const Transform* t = parent_;
+        while (t && t->IsIdentity())
+            t = t->parent_;
+        return t;
+    }
     // The world place through holders that move, turn or scale.
     Vector3 HeldPosition() const;
     Vector3 HeldScale() const;  // and scale through holders
