@@ -99,21 +99,29 @@ inline bool ShapesOverlap(const Shape& a, const Shape& b) {
 // The volume of a collider whose object stands at `position` with world scale `scale`: a
 // ball's centre as WorldCenter gives it, and what WorldRadius and WorldBounds read. Written in
 // place: the step measures every live collider, and a returned Shape is copied through the stack.
-inline void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
+// The bounds are also returned, for the caller to test as they are in registers: a read of the
+// ones just stored would wait for the stores, and parts of two of them in one.
+[[gnu::always_inline]] inline Bounds Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
     s.sphere = in.sphere;
-    s.centre = position + Vector3::Scale(in.offset, scale);
+    Vector3 centre = position + Vector3::Scale(in.offset, scale);
+    Bounds bounds;
     if (in.sphere) {
         // The largest of the three as std::max({x, y, z}) picks it, without the list on the stack.
-        s.radius = in.size.x * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
-        const Vector3 r{s.radius, s.radius, s.radius};
-        s.bounds = {s.centre - r, s.centre + r};
+        const float radius =
+            in.size.x * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
+        const Vector3 r{radius, radius, radius};
+        bounds = {centre - r, centre + r};
+        s.radius = radius;
     } else {
         const Vector3 size = Vector3::Scale(in.size, scale);
         const Vector3 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
-        s.bounds = {s.centre - half, s.centre + half};
-        s.centre = s.bounds.center();
+        bounds = {centre - half, centre + half};
+        centre = bounds.center();
         s.radius = 0;
     }
+    s.centre = centre;
+    s.bounds = bounds;
+    return bounds;
 }
 
 Shape ShapeOf(const Collider& c) {
@@ -298,8 +306,7 @@ void MeasureAll(PhysicsState& s) {
         Shape& shape = s.shapes[i];
         Vector3 position, scale;
         t->GetPositionAndScale(position, scale);
-        Measure(g.inputs, position, scale, shape);
-        const Bounds& b = shape.bounds;
+        const Bounds b = Measure(g.inputs, position, scale, shape);
         if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
             s.large[large++] = static_cast<int>(i);
             continue;
