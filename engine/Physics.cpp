@@ -165,9 +165,10 @@ struct PhysicsState {
         bool sphere;
     };
     std::vector<Small> small;
-    // The last filing of the small volumes, kept while none turns small or large, the cell side
-    // stays and few leave their keep boxes (see FindNearPairs); by the index of the lists above.
-    // Gather starts it afresh.
+    // The last filing of the small volumes, by the index of the lists above, kept while none
+    // turns small or large and few leave their keep boxes. Nobody needs to tell it of a change:
+    // each step checks every volume against both (MeasureAll), and Gather, which every change
+    // to the colliders leads to, starts it afresh.
     struct Filing {
         // The box the volume's bounds may move and change in without a new filing: empty (and
         // the volume always loose) for one that was not filed.
@@ -176,7 +177,6 @@ struct PhysicsState {
         bool small = false;  // small at the filing
     };
     std::vector<Filing> filing;
-    float filedCell = 0;  // the cell side the filing was made with
     struct Candidate {
         int a, b;  // in `small`
     };
@@ -286,8 +286,11 @@ Bounds Grown(const Bounds& b, float margin) {
 //   of their coordinates (the exact tests round their differences, the bounds their sums);
 // - so their keep boxes come as close, and the fat boxes, wider by the slack on every side,
 //   meet: the slack is far more than that rounding while every coordinate is below the limit;
-// - and the centres of two meeting fat boxes lie less than the filing grid's cell apart (a cell
-//   side, twice the margins and the slack, below two cell sides), so in neighbouring cells.
+// - and the centres of two meeting fat boxes lie at most half their two widths apart, each width
+//   at most a cell side and twice the fat margin, below two cell sides: the side of the filing
+//   grid's cells, so they are in the same or neighbouring cells.
+// Below the limit (8,192 cells from the origin) a unit in the last place is at most 1/1024 of a
+// cell, against a slack of 1/32.
 constexpr float KeepMargin = 7.0f / 16, Slack = 1.0f / 32, Limit = 8192;
 static_assert(1 + 2 * (KeepMargin + Slack) < 2, "fat boxes must fit in a filing cell");
 // More loose volumes than this, each compared with every small volume, cost more than a filing.
@@ -338,7 +341,6 @@ void File(PhysicsState& s, float cell) {
         s.cellY.push_back(CellOf(v.centre.y, side));
     }
     s.unfiled = s.loose.size();
-    s.filedCell = cell;
 
     s.grid.Build(s.cellX, s.cellY);
     s.candidates.clear();
@@ -351,11 +353,10 @@ void File(PhysicsState& s, float cell) {
 }
 
 // Pairs of small volumes: the candidates of the filing and, for each loose volume, every other
-// small one. A new filing when a volume turned small or large (or the cell side changed) since
-// the last, or when too many are loose.
+// small one. A new filing when a volume turned small or large since the last, or when too many
+// are loose.
 void FindNearPairs(PhysicsState& s, bool regrouped) {
-    const float cell = Physics::cellSize;
-    if (regrouped || cell != s.filedCell || s.loose.size() > s.unfiled + MostLoose) File(s, cell);
+    if (regrouped || s.loose.size() > s.unfiled + MostLoose) File(s, Physics::cellSize);
     s.nearPairs.clear();
     const PhysicsState::Small* small = s.small.data();
     auto test = [&](const PhysicsState::Small& a, const PhysicsState::Small& b) {
