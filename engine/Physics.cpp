@@ -156,15 +156,7 @@ struct PhysicsState {
     // Scratch of one step, kept to save allocations; by the same index as the lists above.
     std::vector<Shape> shapes;
     std::vector<int> large;
-    // The small volumes, in the same order, each with what a test of two balls needs.
-    struct Small {
-        Vector3 centre;
-        float radius;
-        uint32_t serial;
-        int index;  // in the lists above
-        bool sphere;
-    };
-    std::vector<Small> small;
+    std::vector<int> small;  // the small volumes, in the same order
     // The last filing of the small volumes, by the index of the lists above, kept while none
     // turns small or large and few leave their keep boxes. Nobody needs to tell it of a change:
     // each step checks every volume against both (MeasureAll), and Gather, which every change
@@ -178,13 +170,13 @@ struct PhysicsState {
     };
     std::vector<Filing> filing;
     struct Candidate {
-        int a, b;  // in `small`
+        int a, b;
     };
     std::vector<Candidate> candidates;  // pairs of filed small volumes whose fat boxes meet
     size_t unfiled = 0;                 // small volumes the filing left out
-    std::vector<int> loose;             // small volumes (in `small`) out of their keep boxes
+    std::vector<int> loose;             // small volumes out of their keep boxes
     // Scratch of a filing.
-    std::vector<int> filed;  // in `small`
+    std::vector<int> filed;
     std::vector<Bounds> fat;
     std::vector<int64_t> cellX, cellY;
     CellGrid grid;
@@ -293,7 +285,8 @@ Bounds Grown(const Bounds& b, float margin) {
 // cell, against a slack of 1/32.
 constexpr float KeepMargin = 7.0f / 16, Slack = 1.0f / 32, Limit = 8192;
 static_assert(1 + 2 * (KeepMargin + Slack) < 2, "fat boxes must fit in a filing cell");
-// More loose volumes than this, each compared with every small volume, cost more than a filing.
+// With more loose volumes than this, each compared with every small volume, a new filing pays
+// (3 and 24 ran alike in the benchmarks of a shot and a gap).
 constexpr size_t MostLoose = 8;
 
 // Bounds::Intersects without a branch per side: which neighbours meet is hard to predict.
@@ -325,20 +318,21 @@ void File(PhysicsState& s, float cell) {
     s.loose.clear();
     const int count = static_cast<int>(s.small.size());
     for (int k = 0; k < count; ++k) {
-        const PhysicsState::Small& v = s.small[k];
-        const Bounds& b = s.shapes[v.index].bounds;
-        PhysicsState::Filing& f = s.filing[v.index];
+        const int i = s.small[k];
+        const Shape& shape = s.shapes[i];
+        const Bounds& b = shape.bounds;
+        PhysicsState::Filing& f = s.filing[i];
         f.small = true;
         const Bounds fat = Grown(b, fatMargin);
         if (!WellFormed(b) || !WithinLimit(fat, limit)) {
-            s.loose.push_back(k);
+            s.loose.push_back(i);
             continue;
         }
         f.keep = Grown(b, keepMargin);
-        s.filed.push_back(k);
+        s.filed.push_back(i);
         s.fat.push_back(fat);
-        s.cellX.push_back(CellOf(v.centre.x, side));
-        s.cellY.push_back(CellOf(v.centre.y, side));
+        s.cellX.push_back(CellOf(shape.centre.x, side));
+        s.cellY.push_back(CellOf(shape.centre.y, side));
     }
     s.unfiled = s.loose.size();
 
@@ -358,18 +352,19 @@ void File(PhysicsState& s, float cell) {
 void FindNearPairs(PhysicsState& s, bool regrouped) {
     if (regrouped || s.loose.size() > s.unfiled + MostLoose) File(s, Physics::cellSize);
     s.nearPairs.clear();
-    const PhysicsState::Small* small = s.small.data();
-    auto test = [&](const PhysicsState::Small& a, const PhysicsState::Small& b) {
+    const Shape* shapes = s.shapes.data();
+    auto test = [&](int i, int j) {
+        const Shape& a = shapes[i];
+        const Shape& b = shapes[j];
         const bool meet = a.sphere && b.sphere ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
-                                               : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
-        if (meet) s.nearPairs.push_back(PairKey(a.serial, b.serial));
+                                               : SmallVolumesOverlap(a, b);
+        if (meet) s.nearPairs.push_back(PairKey(s.gathered[i].serial, s.gathered[j].serial));
     };
     for (const PhysicsState::Candidate& c : s.candidates)
-        test(small[c.a], small[c.b]);
-    const int count = static_cast<int>(s.small.size());
+        test(c.a, c.b);
     for (const int l : s.loose)
-        for (int j = 0; j < count; ++j)
-            if (j != l) test(small[l], small[j]);
+        for (const int j : s.small)
+            if (j != l) test(l, j);
     // Balls seldom touch each other: few pairs to sort. A pair with a loose side may have been
     // found twice: as a candidate, or from both sides.
     std::sort(s.nearPairs.begin(), s.nearPairs.end());
@@ -427,15 +422,8 @@ bool MeasureAll(PhysicsState& s) {
             s.large[large++] = static_cast<int>(i);
             continue;
         }
-        // Field by field: a record put together on the stack and copied whole waits for its parts.
-        PhysicsState::Small& entry = s.small[small];
-        entry.centre = shape.centre;
-        entry.radius = shape.radius;
-        entry.serial = g.serial;
-        entry.index = static_cast<int>(i);
-        entry.sphere = shape.sphere;
-        if (!Inside(b, filed.keep)) s.loose[loose++] = static_cast<int>(small);
-        ++small;
+        s.small[small++] = static_cast<int>(i);
+        if (!Inside(b, filed.keep)) s.loose[loose++] = static_cast<int>(i);
     }
     s.large.resize(large);
     s.small.resize(small);
