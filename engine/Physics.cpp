@@ -156,18 +156,11 @@ struct PhysicsState {
     // Scratch of one step, kept to save allocations; by the same index as the lists above.
     std::vector<Shape> shapes;
     std::vector<int> large;
-    // The small volumes, in the same order, each with what a test of two balls needs.
-    struct Small {
-        Vector3 centre;
-        float radius;
-        uint32_t serial;
-        int index;  // in the lists above
-        bool sphere;
-    };
-    std::vector<Small> small;
-    // The last filing of the small volumes, kept while none turns small or large, the cell side
-    // stays and few leave their keep boxes (see FindNearPairs); by the index of the lists above.
-    // Gather starts it afresh.
+    std::vector<int> small;  // the small volumes, in the same order
+    // The last filing of the small volumes, by the index of the lists above, kept while none
+    // turns small or large and few leave their keep boxes. Nobody needs to tell it of a change:
+    // each step checks every volume against both (MeasureAll), and Gather, which every change
+    // to the colliders leads to, starts it afresh.
     struct Filing {
         // The box the volume's bounds may move and change in without a new filing: empty (and
         // the volume always loose) for one that was not filed.
@@ -176,15 +169,14 @@ struct PhysicsState {
         bool small = false;  // small at the filing
     };
     std::vector<Filing> filing;
-    float filedCell = 0;  // the cell side the filing was made with
     struct Candidate {
-        int a, b;  // in `small`
+        int a, b;
     };
     std::vector<Candidate> candidates;  // pairs of filed small volumes whose fat boxes meet
     size_t unfiled = 0;                 // small volumes the filing left out
-    std::vector<int> loose;             // small volumes (in `small`) out of their keep boxes
+    std::vector<int> loose;             // small volumes out of their keep boxes
     // Scratch of a filing.
-    std::vector<int> filed;  // in `small`
+    std::vector<int> filed;
     std::vector<Bounds> fat;
     std::vector<int64_t> cellX, cellY;
     CellGrid grid;
@@ -286,11 +278,15 @@ Bounds Grown(const Bounds& b, float margin) {
 //   of their coordinates (the exact tests round their differences, the bounds their sums);
 // - so their keep boxes come as close, and the fat boxes, wider by the slack on every side,
 //   meet: the slack is far more than that rounding while every coordinate is below the limit;
-// - and the centres of two meeting fat boxes lie less than the filing grid's cell apart (a cell
-//   side, twice the margins and the slack, below two cell sides), so in neighbouring cells.
+// - and the centres of two meeting fat boxes lie at most half their two widths apart, each width
+//   at most a cell side and twice the fat margin, below two cell sides: the side of the filing
+//   grid's cells, so they are in the same or neighbouring cells.
+// Below the limit (8,192 cells from the origin) a unit in the last place is at most 1/1024 of a
+// cell, against a slack of 1/32.
 constexpr float KeepMargin = 7.0f / 16, Slack = 1.0f / 32, Limit = 8192;
 static_assert(1 + 2 * (KeepMargin + Slack) < 2, "fat boxes must fit in a filing cell");
-// More loose volumes than this, each compared with every small volume, cost more than a filing.
+// With more loose volumes than this, each compared with every small volume, a new filing pays
+// (3 and 24 ran alike in the benchmarks of a shot and a gap).
 constexpr size_t MostLoose = 8;
 
 // Bounds::Intersects without a branch per side: which neighbours meet is hard to predict.
@@ -322,23 +318,23 @@ void File(PhysicsState& s, float cell) {
     s.loose.clear();
     const int count = static_cast<int>(s.small.size());
     for (int k = 0; k < count; ++k) {
-        const PhysicsState::Small& v = s.small[k];
-        const Bounds& b = s.shapes[v.index].bounds;
-        PhysicsState::Filing& f = s.filing[v.index];
+        const int i = s.small[k];
+        const Shape& shape = s.shapes[i];
+        const Bounds& b = shape.bounds;
+        PhysicsState::Filing& f = s.filing[i];
         f.small = true;
         const Bounds fat = Grown(b, fatMargin);
         if (!WellFormed(b) || !WithinLimit(fat, limit)) {
-            s.loose.push_back(k);
+            s.loose.push_back(i);
             continue;
         }
         f.keep = Grown(b, keepMargin);
-        s.filed.push_back(k);
+        s.filed.push_back(i);
         s.fat.push_back(fat);
-        s.cellX.push_back(CellOf(v.centre.x, side));
-        s.cellY.push_back(CellOf(v.centre.y, side));
+        s.cellX.push_back(CellOf(shape.centre.x, side));
+        s.cellY.push_back(CellOf(shape.centre.y, side));
     }
     s.unfiled = s.loose.size();
-    s.filedCell = cell;
 
     s.grid.Build(s.cellX, s.cellY);
     s.candidates.clear();
@@ -351,24 +347,24 @@ void File(PhysicsState& s, float cell) {
 }
 
 // Pairs of small volumes: the candidates of the filing and, for each loose volume, every other
-// small one. A new filing when a volume turned small or large (or the cell side changed) since
-// the last, or when too many are loose.
+// small one. A new filing when a volume turned small or large since the last, or when too many
+// are loose.
 void FindNearPairs(PhysicsState& s, bool regrouped) {
-    const float cell = Physics::cellSize;
-    if (regrouped || cell != s.filedCell || s.loose.size() > s.unfiled + MostLoose) File(s, cell);
+    if (regrouped || s.loose.size() > s.unfiled + MostLoose) File(s, Physics::cellSize);
     s.nearPairs.clear();
-    const PhysicsState::Small* small = s.small.data();
-    auto test = [&](const PhysicsState::Small& a, const PhysicsState::Small& b) {
+    const Shape* shapes = s.shapes.data();
+    auto test = [&](int i, int j) {
+        const Shape& a = shapes[i];
+        const Shape& b = shapes[j];
         const bool meet = a.sphere && b.sphere ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
-                                               : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
-        if (meet) s.nearPairs.push_back(PairKey(a.serial, b.serial));
+                                               : SmallVolumesOverlap(a, b);
+        if (meet) s.nearPairs.push_back(PairKey(s.gathered[i].serial, s.gathered[j].serial));
     };
     for (const PhysicsState::Candidate& c : s.candidates)
-        test(small[c.a], small[c.b]);
-    const int count = static_cast<int>(s.small.size());
+        test(c.a, c.b);
     for (const int l : s.loose)
-        for (int j = 0; j < count; ++j)
-            if (j != l) test(small[l], small[j]);
+        for (const int j : s.small)
+            if (j != l) test(l, j);
     // Balls seldom touch each other: few pairs to sort. A pair with a loose side may have been
     // found twice: as a candidate, or from both sides.
     std::sort(s.nearPairs.begin(), s.nearPairs.end());
@@ -426,15 +422,8 @@ bool MeasureAll(PhysicsState& s) {
             s.large[large++] = static_cast<int>(i);
             continue;
         }
-        // Field by field: a record put together on the stack and copied whole waits for its parts.
-        PhysicsState::Small& entry = s.small[small];
-        entry.centre = shape.centre;
-        entry.radius = shape.radius;
-        entry.serial = g.serial;
-        entry.index = static_cast<int>(i);
-        entry.sphere = shape.sphere;
-        if (!Inside(b, filed.keep)) s.loose[loose++] = static_cast<int>(small);
-        ++small;
+        s.small[small++] = static_cast<int>(i);
+        if (!Inside(b, filed.keep)) s.loose[loose++] = static_cast<int>(i);
     }
     s.large.resize(large);
     s.small.resize(small);

@@ -481,6 +481,13 @@ protected:
         return c;
     }
     std::string NextName() { return "c" + std::to_string(all.size()); }
+    // Sixty balls in rows of eight, `spacing` apart, of `sizes` radii `radiusStep` apart from `radius`.
+    void Rows(float spacing, float radius, float radiusStep, int sizes) {
+        for (int i = 0; i < 60; ++i)
+            Add(Ball(NextName(),
+                     {static_cast<float>(i % 8) * spacing, static_cast<float>(i / 8) * spacing, 0},
+                     radius + static_cast<float>(i % sizes) * radiusStep));
+    }
     // A new world for the next case.
     void StartAfresh() {
         World::Reset();
@@ -627,20 +634,21 @@ TEST_F(EveryPairTest, TheStepFindsEveryPairOnTheWayInAndOut) {
                          all[1]->transform()->SetLocalScale({scale, scale, scale});
                      },
                      900});
-    cases.push_back(
-        {"a crowd moved at once, now a little, now far",
-         [this] {
-             for (int i = 0; i < 60; ++i)
-                 Add(Ball(NextName(),
-                          {static_cast<float>(i % 8) * 0.45f, static_cast<float>(i / 8) * 0.45f, 0},
-                          0.2f + static_cast<float>(i % 3) * 0.03f));
-         },
-         [this](int step) {
-             const Vector3 by = step % 10 == 9 ? Vector3{3, -2, 0} : Vector3{0.13f, 0.07f, 0};
-             for (Collider* c : all)
-                 c->transform()->Translate(step % 20 == 19 ? by * -1 : by);
-         },
-         60});
+    cases.push_back({"a crowd moved at once, now a little, now far", [this] { Rows(0.45f, 0.2f, 0.03f, 3); },
+                     [this](int step) {
+                         const Vector3 by = step % 10 == 9 ? Vector3{3, -2, 0} : Vector3{0.13f, 0.07f, 0};
+                         for (Collider* c : all)
+                             c->transform()->Translate(step % 20 == 19 ? by * -1 : by);
+                     },
+                     60});
+    cases.push_back({"the cell side changed under a drifting crowd", [this] { Rows(0.4f, 0.15f, 0.02f, 4); },
+                     [this](int step) {
+                         constexpr float sides[] = {0.5f, 0.25f, 2, 0.375f};
+                         Physics::cellSize = sides[(step / 10) % 4];
+                         for (Collider* c : all)
+                             c->transform()->Translate({0.011f, step % 20 < 10 ? 0.007f : -0.007f, 0});
+                     },
+                     80});
     cases.push_back({"balls in odd places: far off, NaN or endless in depth, of a negative radius",
                      [this] {
                          constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -668,6 +676,7 @@ TEST_F(EveryPairTest, TheStepFindsEveryPairOnTheWayInAndOut) {
             c.move(step);
             if (!StepAndCompare(step)) break;
         }
+        Physics::cellSize = 0.5f;  // as a case may have left it
         EXPECT_GT(contactsSeen, 0u);
     }
 }
