@@ -17,6 +17,12 @@ SystemHook& Hook() {
 std::vector<AudioSource*>& Sources() {
     return InstanceList<AudioSource>::All();
 }
+// The sources that may be playing: one comes in as it starts a play or a one-shot, and leaves
+// once the audio phase finds it silent (stopped, or done with what it played) or as it goes.
+std::vector<AudioSource*>& Playing() {
+    static auto* list = new std::vector<AudioSource*>();
+    return *list;
+}
 }  // namespace
 
 AudioSource::AudioSource() {
@@ -27,6 +33,13 @@ AudioSource::AudioSource() {
 AudioSource::~AudioSource() {
     Stop();
     std::erase(Sources(), this);
+    if (listedPlaying_) std::erase(Playing(), this);
+}
+
+void AudioSource::ListPlaying() {
+    if (listedPlaying_) return;
+    listedPlaying_ = true;
+    Playing().push_back(this);
 }
 
 float AudioSource::Heard(float scale) const {
@@ -60,6 +73,7 @@ void AudioSource::Play() {
     main_ = {AudioBackend::NewVoice(), clip->length(), 1};
     playing_ = true;
     time_ = 0;
+    ListPlaying();
     backend.Play(main_.id, *clip, Heard(1), loop);
 }
 
@@ -67,6 +81,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     if (!oneShot) return;
     Voice v{AudioBackend::NewVoice(), oneShot->length(), volumeScale};
     oneShots_.push_back(v);
+    ListPlaying();
     AudioBackend::Current().Play(v.id, *oneShot, Heard(volumeScale), false);
 }
 
@@ -102,9 +117,13 @@ void AudioSource::Advance(float realDelta) {
 
 void AudioSource::UpdateAll(float realDelta) {
     // Advancing calls out to nothing that adds or removes a source, and a silent one has
-    // nothing to advance: no copy of the list, no visit to every source every frame.
-    for (AudioSource* s : Sources())
+    // nothing to advance: no copy of the list, no visit to the silent ones.
+    std::erase_if(Playing(), [realDelta](AudioSource* s) {
         if (s->isPlaying()) s->Advance(realDelta);
+        if (s->isPlaying()) return false;
+        s->listedPlaying_ = false;
+        return true;
+    });
 }
 
 void AudioListener::SetVolume(float v) {

@@ -51,6 +51,8 @@ private:
     float Heard(float scale) const;
     void PushVolume();
     void Advance(float realDelta);
+    // Puts the source in the list the audio phase advances (AudioSource.cpp).
+    void ListPlaying();
 
     float volume_ = 1.0f;
     bool mute_ = false;
@@ -58,6 +60,7 @@ private:
     float time_ = 0;
     Voice main_{0, 0, 1};
     std::vector<Voice> oneShots_;
+    bool listedPlaying_ = false;
 };
 
 // The ear of the scene: one volume over every source.

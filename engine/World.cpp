@@ -32,13 +32,13 @@ void CompactEntries(std::vector<Behaviour*>& list, uint32_t Behaviour::*slot, Fl
         if (!list[i]) continue;
         if (kept != i) {
             list[kept] = list[i];
-            ((flags[kept] = flags[i]), ...);
+            (flags.Set(kept, flags[i]), ...);
             list[kept]->*slot = static_cast<uint32_t>(kept);
         }
         ++kept;
     }
     list.resize(kept);
-    (flags.resize(kept), ...);
+    (flags.Shrink(kept), ...);
 }
 }  // namespace
 
@@ -120,7 +120,7 @@ void World::Teardown() {
     liveObjects_.clear();
     behaviours_.clear();
     updated_.clear();
-    updateIdle_.clear();
+    updateAwake_.clear();
     lateUpdated_.clear();
     lateDue_.clear();
     lateTaken_.clear();
@@ -211,7 +211,7 @@ void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
     std::erase(behaviours_, nullptr);
-    CompactEntries(updated_, &Behaviour::updateSlot_, updateIdle_);
+    CompactEntries(updated_, &Behaviour::updateSlot_, updateAwake_);
     // No LateUpdate entry is taken over between passes: lateTaken_ holds only zeros.
     CompactEntries(lateUpdated_, &Behaviour::lateSlot_, lateDue_, lateTaken_);
 }
@@ -245,7 +245,7 @@ void World::RegisterBehaviour(Behaviour* b) {
     if (!b->frameCallbacks_) return;
     b->updateSlot_ = static_cast<uint32_t>(updated_.size());
     updated_.push_back(b);
-    updateIdle_.push_back(false);
+    updateAwake_.push_back(true);
     b->lateSlot_ = static_cast<uint32_t>(lateUpdated_.size());
     lateUpdated_.push_back(b);
     lateDue_.push_back(false);  // not started
@@ -254,13 +254,14 @@ void World::RegisterBehaviour(Behaviour* b) {
 
 void World::SetUpdateIdle(Behaviour* b, bool idle) {
     // A behaviour that has left the list (no Update of its own) stays out of it.
-    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b) updateIdle_[b->updateSlot_] = idle;
+    if (b->updateSlot_ < updated_.size() && updated_[b->updateSlot_] == b)
+        updateAwake_.Set(b->updateSlot_, !idle);
 }
 
 void World::NoteLateDue(Behaviour* b) {
     const size_t slot = b->lateSlot_;
     if (slot < lateUpdated_.size() && lateUpdated_[slot] == b)
-        lateDue_[slot] = b->started_ && b->enabledCalled_ && !b->IsDestroyPending();
+        lateDue_.Set(slot, b->started_ && b->enabledCalled_ && !b->IsDestroyPending());
 }
 
 void World::QueueSync(Behaviour* b) {
@@ -465,16 +466,15 @@ void World::RunStarts() {
 
 void World::RunUpdates(bool late) {
     std::vector<Behaviour*>& list = late ? lateUpdated_ : updated_;
+    // The entries to call: awake; or due, and not done by the one that took it over earlier in
+    // this pass. Looked up again after every call, which may change either for those after it.
+    const BitList& on = late ? lateDue_ : updateAwake_;
+    const BitList* except = late ? &lateTaken_ : nullptr;
     size_t n = list.size();
     if (late) lateEnd_ = n;
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (late) {
-            // Not due, or done by the one that took it over earlier in this pass.
-            if (!lateDue_[i] || lateTaken_[i]) continue;
-            lateAt_ = i;
-        } else if (updateIdle_[i]) {
-            continue;
-        }
+    for (size_t i = BitList::Next(on, except, 0, n); i < n && i < list.size();
+         i = BitList::Next(on, except, i + 1, n)) {
+        if (late) lateAt_ = i;
         Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabledCalled_ || b->IsDestroyPending()) continue;
         frameCallbackEmpty_ = false;
@@ -489,7 +489,7 @@ void World::RunUpdates(bool late) {
         }
     }
     if (late) {
-        std::fill(lateTaken_.begin(), lateTaken_.end(), false);
+        lateTaken_.ClearAll();
         lateAt_ = lateEnd_ = 0;
     }
 }

@@ -26,6 +26,7 @@
 
 #include "engine/AsyncOperation.h"
 #include "engine/Behaviour.h"
+#include "engine/BitList.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -207,15 +208,16 @@ private:
     // leaves that list after its first call, so the frame visits only what does work.
     std::vector<Behaviour*> updated_;
     std::vector<Behaviour*> lateUpdated_;
-    // Beside each Update entry: idle (Behaviour::SetUpdateNeeded), passed by without being read.
-    std::vector<unsigned char> updateIdle_;
+    // Beside each Update entry: awake, that is not idle (Behaviour::SetUpdateNeeded); an idle
+    // one is passed by without being read. As bits: the pass skips a run of idle ones at once.
+    BitList updateAwake_;
     // Beside each LateUpdate entry: whether it is due, that is started, enabled and not being
     // destroyed (NoteLateDue keeps it at every change of those), so that neither the pass nor a
     // behaviour taking others over reads the entry to tell; and taken over in the pass that
     // runs (TakeOverLateUpdate), cleared at the end of the pass. The entry being called, and
     // the end of the pass (0 when none runs): only entries between the two can be taken.
-    std::vector<unsigned char> lateDue_;
-    std::vector<unsigned char> lateTaken_;
+    BitList lateDue_;
+    BitList lateTaken_;
     size_t lateAt_ = 0;
     size_t lateEnd_ = 0;
     bool frameCallbackEmpty_ = false;  // set by the engine's empty Update and LateUpdate
@@ -256,7 +258,7 @@ inline bool World::TakeOverLateUpdate(Behaviour* b, uint32_t& slotHint) {
     const size_t slot = slotHint;
     if (slot <= lateAt_ || slot >= lateEnd_ || lateUpdated_[slot] != b || lateTaken_[slot] || !lateDue_[slot])
         return false;
-    lateTaken_[slot] = true;
+    lateTaken_.Set(slot, true);
     return true;
 }
 

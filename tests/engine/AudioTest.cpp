@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
@@ -157,3 +159,70 @@ TEST_F(AudioTest, TheMixerPlaysAWavOnAChannelAndStopsIt) {
 }
 
 }  // namespace
+
+// The audio phase advances only the sources that started a play or a one-shot, until it finds
+// them silent. However a source came to play again, it must advance exactly as one that has
+// played all along, once a frame.
+TEST_F(AudioTest, EverySourceThatPlaysAdvancesOnceAFrameHoweverItCameToPlay) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource* s)> before;  // then it plays its clip from the start
+    };
+    const std::vector<Case> cases = {
+        {"a first play", [](AudioSource*) {}},
+        {"played, stopped and played again in one frame",
+         [](AudioSource* s) {
+             s->Play();
+             s->Stop();
+         }},
+        {"played twice in one frame", [](AudioSource* s) { s->Play(); }},
+        {"played before, ended, silent for a while",
+         [this](AudioSource* s) {
+             s->Play();
+             StepSeconds(0.6);
+         }},
+        {"a one-shot that ended",
+         [this](AudioSource* s) {
+             s->PlayOneShot(AudioClip::Create("Blip", 0.1f));
+             StepSeconds(0.3);
+         }},
+        {"a one-shot still on", [](AudioSource* s) { s->PlayOneShot(AudioClip::Create("Long", 5.0f)); }},
+        {"stopped with its object, then woken",
+         [this](AudioSource* s) {
+             s->Play();
+             Step();
+             s->gameObject()->SetActive(false);
+             Step();
+             s->gameObject()->SetActive(true);
+         }},
+        {"beside a source destroyed while it played",
+         [this](AudioSource*) {
+             AudioSource* other = MakeSource();
+             other->clip = AudioClip::Create("Other", 1.0f);
+             other->Play();
+             Step();
+             engine::Destroy(other->gameObject());
+             Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource* source = MakeSource();
+        source->clip = AudioClip::Create("Half", 0.5f);
+        c.before(source);
+        AudioSource* twin = MakeSource();
+        twin->clip = source->clip;
+        source->Play();
+        twin->Play();
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            ASSERT_TRUE(twin->isPlaying());
+            ASSERT_TRUE(source->isPlaying()) << frame;
+            ASSERT_EQ(source->time(), twin->time()) << frame;
+        }
+        EXPECT_GT(twin->time(), 0.1f);
+        engine::Destroy(source->gameObject());
+        engine::Destroy(twin->gameObject());
+        Step();
+    }
+}

@@ -578,3 +578,63 @@ TEST_F(LifecycleTest, ALateUpdateIsTakenOverExactlyWhenItWouldBeCalled) {
     EXPECT_EQ(taker->taken, std::vector<bool>{false});
     EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "x:LateUpdate"), 0);
 }
+
+// The passes skip the entries they pass by (idle, not due, taken over) many at a time: among
+// enough behaviours for several words of those flags, each pass still calls exactly the ones
+// it would call one by one, also when the entries move up after others have gone.
+TEST_F(LifecycleTest, ThePassesCallExactlyTheDueOnesAmongManyPassedBy) {
+    auto* taker = GameObject::Create("taker")->AddComponent<Taker>();
+    std::vector<Idler*> idlers;
+    for (int i = 0; i < 150; ++i) {
+        auto* b = GameObject::Create("idler")->AddComponent<Idler>();
+        b->id = std::to_string(i);
+        b->idleAfterUpdate = true;
+        idlers.push_back(b);
+    }
+    Step(2);  // each has been called once and is idle now
+    auto calls = [](const char* callback) {
+        std::vector<std::string> out;
+        for (const std::string& c : gCalls)
+            if (c.ends_with(callback) && !c.starts_with("taker")) out.push_back(c.substr(0, c.find(':')));
+        return out;
+    };
+    int first = 0;  // the first still there
+    auto allBut = [&](std::vector<int> left) {
+        std::vector<std::string> out;
+        for (int i = first; i < 150; ++i)
+            if (std::find(left.begin(), left.end(), i) == left.end()) out.push_back(std::to_string(i));
+        return out;
+    };
+    // Woken in the pass by one ahead of it, words apart: called in its place in that pass. One
+    // woken by one after it is called from the next frame on.
+    idlers[3]->SetUpdateNeeded(true);
+    idlers[3]->wakes = idlers[130];
+    idlers[140]->SetUpdateNeeded(true);
+    idlers[140]->wakes = idlers[70];
+    taker->takes = {idlers[5], idlers[63], idlers[64], idlers[149]};
+    idlers[80]->SetEnabled(false);
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(calls(":Update"), (std::vector<std::string>{"3", "130", "140"}));
+    EXPECT_EQ(taker->taken, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(calls(":LateUpdate"), allBut({5, 63, 64, 80, 149}));
+    idlers[3]->wakes = idlers[140]->wakes = nullptr;
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(calls(":Update"), (std::vector<std::string>{"70"}));
+    // Ten ahead go: every entry moves up, its flags with it.
+    for (first = 0; first < 10; ++first)
+        Destroy(idlers[first]->gameObject());
+    idlers[100]->idleAfterUpdate = false;
+    idlers[100]->SetUpdateNeeded(true);
+    taker->takes = {idlers[64], idlers[120]};
+    Step();
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(calls(":Update"), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(calls(":LateUpdate"), allBut({64, 80, 120}));
+    idlers[80]->SetEnabled(true);
+    gCalls.clear();
+    Step();
+    EXPECT_EQ(calls(":LateUpdate"), allBut({64, 120}));
+}
