@@ -275,8 +275,6 @@ private:
     };
     std::vector<KeptOverlays> keptOverlays_;
     uint64_t keptOverlaysChanges_ = 0;
-    // The entries of the balls whose LateUpdate the chain's took over in this frame (scratch).
-    std::vector<const KeptOverlays*> followed_;
     engine::Ref<engine::Camera> frameCamera_;
     engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;

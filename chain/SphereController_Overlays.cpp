@@ -60,10 +60,10 @@ void SphereController::LateUpdate() {
         keptOverlaysChanges_ = Sphere::Overlay::Changes();
     }
     keptOverlays_.resize(spheres.size());
-    // First which balls are taken over, then their overlays: each loop is short, so the reads
-    // of many balls are under way at once.
     engine::World& world = engine::World::Get();
-    followed_.clear();
+    // The balls and their overlays are held by the chain: its place at the identity is theirs.
+    const engine::Transform* holder = transform();
+    const engine::Transform* plainHolder = holder->HoldsAsLocal() ? holder : nullptr;
     for (size_t i = 0; i < spheres.size(); ++i) {
         KeptOverlays& kept = keptOverlays_[i];
         if (kept.ball != spheres[i]) {
@@ -71,15 +71,10 @@ void SphereController::LateUpdate() {
             kept = {s, s->transform(), s->shadow.transformRef(),
                     s->iceCover || s->changeableGlow || s->activePowerOnBallObj, kept.lateSlot};
         }
-        if (world.TakeOverLateUpdate(kept.ball, kept.lateSlot)) followed_.push_back(&kept);
-    }
-    // The balls and their overlays are held by the chain: its place at the identity is theirs.
-    const engine::Transform* holder = transform();
-    const engine::Transform* plainHolder = holder->HoldsAsLocal() ? holder : nullptr;
-    for (const KeptOverlays* kept : followed_) {
-        if (kept->othersToo)
-            kept->ball->FollowOverlays(plainHolder);
+        if (!world.TakeOverLateUpdate(kept.ball, kept.lateSlot)) continue;
+        if (kept.othersToo)
+            kept.ball->FollowOverlays(plainHolder);
         else
-            Sphere::PlaceOverlays(kept->self, kept->shadow.get(), nullptr, nullptr, nullptr, plainHolder);
+            Sphere::PlaceOverlays(kept.self, kept.shadow.get(), nullptr, nullptr, nullptr, plainHolder);
     }
 }
