@@ -118,8 +118,10 @@ void AudioSource::Advance(float realDelta) {
 void AudioSource::UpdateAll(float realDelta) {
     // Advancing calls out to nothing that adds or removes a source, and a silent one has
     // nothing to advance: no copy of the list, no visit to the silent ones.
-    std::erase_if(Playing(), [realDelta](AudioSource* s) {
+    std::vector<AudioSource*>& playing = Playing();
+    for (AudioSource* s : playing)
         if (s->isPlaying()) s->Advance(realDelta);
+    std::erase_if(playing, [](AudioSource* s) {
         if (s->isPlaying()) return false;
         s->listedPlaying_ = false;
         return true;
