@@ -131,4 +131,29 @@ TEST_F(PooledObjectsTest, ARefToADestroyedObjectStaysEmptyWhenItsSlotIsTakenAgai
     EXPECT_EQ(Ref<GameObject>(fresh).get(), fresh);
 }
 
+TEST_F(PooledObjectsTest, LevelsMadeAndDestroyedOverAndOverKeepThePoolsSize) {
+    GameObject* kept = GameObject::Create("Kept");
+    std::vector<size_t> slabs;
+    for (int level = 0; level < 6; ++level) {
+        GameObject* root = GameObject::Create("Level");
+        for (int i = 0; i < 3 * SLAB; ++i)
+            GameObject::Create("Ball", root->transform());
+        Step();
+        Destroy(root);
+        Step();  // the level's objects go at the frame's end
+        const SlabPool& pool = PoolOf<Transform>();
+        slabs.push_back(pool.slabCount());
+#ifndef ORBCHAIN_POOLS_OFF
+        // What the objects left need, and one spare.
+        EXPECT_LE(pool.slabCount(), pool.liveCount() / SLAB + 2) << "level " << level;
+#endif
+    }
+    for (size_t n : slabs)
+        EXPECT_EQ(n, slabs[0]);
+#ifndef ORBCHAIN_POOLS_OFF
+    EXPECT_GE(slabs[0], 1u);
+#endif
+    EXPECT_TRUE(kept->transform());
+}
+
 }  // namespace
