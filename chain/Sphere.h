@@ -135,20 +135,37 @@ public:
     // transform, which the ball places every frame, so the follow does not read the object.
     class Overlay {
     public:
-        Overlay() = default;
-        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {}
+        Overlay() { ++changes_; }
+        Overlay(engine::GameObject* object) : transform_(object ? object->transform() : nullptr) {
+            ++changes_;
+        }
+        Overlay(const Overlay& other) : transform_(other.transform_) { ++changes_; }
+        Overlay& operator=(const Overlay& other) {
+            transform_ = other.transform_;
+            ++changes_;
+            return *this;
+        }
         engine::GameObject* get() const {
             engine::Transform* t = transform_.get();
             return t ? t->gameObject() : nullptr;
         }
         // Null once the object is gone (an object and its transform go together).
         engine::Transform* transform() const { return transform_.get(); }
+        const engine::Ref<engine::Transform>& transformRef() const { return transform_; }
         explicit operator bool() const { return static_cast<bool>(transform_); }
         operator engine::Ref<engine::GameObject>() const { return get(); }
-        void reset() { transform_.reset(); }
+        void reset() {
+            transform_.reset();
+            ++changes_;
+        }
+        // Goes up whenever an overlay is made or set (a new ball's too): what a chain keeps of its
+        // balls' overlays holds while it stays the same. An overlay whose object is destroyed
+        // reads empty through every copy of its Ref, which needs no telling.
+        static uint64_t Changes() { return changes_; }
 
     private:
         engine::Ref<engine::Transform> transform_;
+        static inline uint64_t changes_ = 0;
     };
     // The overlays that follow the ball, placed every frame by FollowOverlays: kept together,
     // next to the ball's transform.
@@ -397,6 +414,10 @@ public:
     // its chain's in its place (chain/SphereController_Overlays.cpp). `plainHolder` is a holder
     // at the identity (Transform::HoldsAsLocal) or null: what it holds is placed by its local place.
     void FollowOverlays(const engine::Transform* plainHolder);
+    // The same, given the ball's transform and its overlays' (each may be null).
+    static void PlaceOverlays(const engine::Transform* self, engine::Transform* shadowAt,
+                              engine::Transform* iceAt, engine::Transform* glowAt, engine::Transform* powerAt,
+                              const engine::Transform* plainHolder);
 
     ~Sphere() override;
     void Awake() override;

@@ -261,10 +261,22 @@ private:
         uint64_t links = 0;
     };
     KnownTail knownTail_;
-    // The balls whose LateUpdate the chain's took over in this frame (a scratch list), and
-    // where each ball's entry in the world's LateUpdate list was last found, by place in the list.
-    std::vector<Sphere*> followed_;
-    std::vector<uint32_t> lateSlots_;
+    // What the overlay loop keeps of each ball in the list, by place, so that it reads no ball:
+    // its transform, its shadow, whether it has another overlay (it then places all its own
+    // with FollowOverlays), and where its entry in the world's LateUpdate list was last found.
+    // An entry holds while the same ball is at its place and no overlay has been made or set
+    // since the entries were read (Sphere::Overlay::Changes(), which every overlay tells).
+    struct KeptOverlays {
+        Sphere* ball = nullptr;
+        engine::Transform* self = nullptr;
+        engine::Ref<engine::Transform> shadow;
+        bool othersToo = false;
+        uint32_t lateSlot = UINT32_MAX;
+    };
+    std::vector<KeptOverlays> keptOverlays_;
+    uint64_t keptOverlaysChanges_ = 0;
+    // The entries of the balls whose LateUpdate the chain's took over in this frame (scratch).
+    std::vector<const KeptOverlays*> followed_;
     engine::Ref<engine::Camera> frameCamera_;
     engine::Camera::View frameView_;
     int64_t frameCameraFrame_ = -1;

@@ -29,14 +29,12 @@ namespace {
 }  // namespace
 
 // Inline in the chain's loop below.
-[[gnu::always_inline]] inline void Sphere::FollowOverlays(const engine::Transform* plainHolder) {
-    // Each is looked up once.
-    engine::Transform* const shadowAt = shadow.transform();
-    engine::Transform* const iceAt = iceCover.transform();
-    engine::Transform* const glowAt = changeableGlow.transform();
-    engine::Transform* const powerAt = activePowerOnBallObj.transform();
+[[gnu::always_inline]] inline void Sphere::PlaceOverlays(const engine::Transform* self,
+                                                         engine::Transform* shadowAt,
+                                                         engine::Transform* iceAt, engine::Transform* glowAt,
+                                                         engine::Transform* powerAt,
+                                                         const engine::Transform* plainHolder) {
     if (!shadowAt && !iceAt && !glowAt && !powerAt) return;
-    const engine::Transform* self = Self();
     const engine::Vector3 p = self->parent() == plainHolder ? self->localPosition() : self->position();
     Follow(shadowAt, {p.x + 0.07f, p.y - 0.07f, p.z}, plainHolder);
     Follow(iceAt, {p.x, p.y, p.z - 0.245f}, plainHolder);
@@ -44,21 +42,44 @@ namespace {
     Follow(powerAt, {p.x, p.y, p.z - 0.255f}, plainHolder);
 }
 
+[[gnu::always_inline]] inline void Sphere::FollowOverlays(const engine::Transform* plainHolder) {
+    // Each is looked up once.
+    PlaceOverlays(Self(), shadow.transform(), iceCover.transform(), changeableGlow.transform(),
+                  activePowerOnBallObj.transform(), plainHolder);
+}
+
 void Sphere::LateUpdate() {
     FollowOverlays(nullptr);
 }
 
 void SphereController::LateUpdate() {
+    // What is kept of each ball is read again where another ball has come to its place, and for
+    // every ball once an overlay has been made or set anywhere.
+    if (keptOverlaysChanges_ != Sphere::Overlay::Changes()) {
+        keptOverlays_.clear();
+        keptOverlaysChanges_ = Sphere::Overlay::Changes();
+    }
+    keptOverlays_.resize(spheres.size());
     // First which balls are taken over, then their overlays: each loop is short, so the reads
     // of many balls are under way at once.
     engine::World& world = engine::World::Get();
     followed_.clear();
-    lateSlots_.resize(spheres.size(), UINT32_MAX);
-    for (size_t i = 0; i < spheres.size(); ++i)
-        if (world.TakeOverLateUpdate(spheres[i], lateSlots_[i])) followed_.push_back(spheres[i]);
+    for (size_t i = 0; i < spheres.size(); ++i) {
+        KeptOverlays& kept = keptOverlays_[i];
+        if (kept.ball != spheres[i]) {
+            Sphere* s = spheres[i];
+            kept = {s, s->transform(), s->shadow.transformRef(),
+                    s->iceCover || s->changeableGlow || s->activePowerOnBallObj, kept.lateSlot};
+        }
+        if (world.TakeOverLateUpdate(kept.ball, kept.lateSlot)) followed_.push_back(&kept);
+    }
     // The balls and their overlays are held by the chain: its place at the identity is theirs.
     const engine::Transform* holder = transform();
     const engine::Transform* plainHolder = holder->HoldsAsLocal() ? holder : nullptr;
-    for (Sphere* s : followed_)
-        s->FollowOverlays(plainHolder);
+    for (const KeptOverlays* kept : followed_) {
+        if (kept->othersToo)
+            kept->ball->FollowOverlays(plainHolder);
+        else
+            Sphere::PlaceOverlays(kept->self, kept->shadow.get(), nullptr, nullptr, nullptr, plainHolder);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The broad phase of the physics step: small volumes filed by the grid cell of
-// their centre, so that each is compared only with those in the 3 x 3 cells
+// their centre, so that each is paired only with those in the 3 x 3 cells
 // around its own.
 //
 // While the filed cells span a small rectangle (the board, as a rule) the grid

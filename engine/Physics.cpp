@@ -99,21 +99,30 @@ inline bool ShapesOverlap(const Shape& a, const Shape& b) {
 // The volume of a collider whose object stands at `position` with world scale `scale`: a
 // ball's centre as WorldCenter gives it, and what WorldRadius and WorldBounds read. Written in
 // place: the step measures every live collider, and a returned Shape is copied through the stack.
-inline void Measure(const ColliderInputs& in, Vector3 position, Vector3 scale, Shape& s) {
+// The bounds are also returned, for the caller to test as they are in registers: a read of the
+// ones just stored would wait for the stores, and parts of two of them in one.
+[[gnu::always_inline]] inline Bounds Measure(const ColliderInputs& in, Vector3 position, Vector3 scale,
+                                             Shape& s) {
     s.sphere = in.sphere;
-    s.centre = position + Vector3::Scale(in.offset, scale);
+    Vector3 centre = position + Vector3::Scale(in.offset, scale);
+    Bounds bounds;
     if (in.sphere) {
         // The largest of the three as std::max({x, y, z}) picks it, without the list on the stack.
-        s.radius = in.size.x * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
-        const Vector3 r{s.radius, s.radius, s.radius};
-        s.bounds = {s.centre - r, s.centre + r};
+        const float radius =
+            in.size.x * std::max(std::max(std::fabs(scale.x), std::fabs(scale.y)), std::fabs(scale.z));
+        const Vector3 r{radius, radius, radius};
+        bounds = {centre - r, centre + r};
+        s.radius = radius;
     } else {
         const Vector3 size = Vector3::Scale(in.size, scale);
         const Vector3 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
-        s.bounds = {s.centre - half, s.centre + half};
-        s.centre = s.bounds.center();
+        bounds = {centre - half, centre + half};
+        centre = bounds.center();
         s.radius = 0;
     }
+    s.centre = centre;
+    s.bounds = bounds;
+    return bounds;
 }
 
 Shape ShapeOf(const Collider& c) {
@@ -147,16 +156,28 @@ struct PhysicsState {
     // Scratch of one step, kept to save allocations; by the same index as the lists above.
     std::vector<Shape> shapes;
     std::vector<int> large;
-    // The small volumes, in the same order, each with what a test of two balls needs, and the
-    // cell of its centre; the grid files them by their number in this list.
-    struct Small {
-        Vector3 centre;
-        float radius;
-        uint32_t serial;
-        int index;  // in the lists above
-        bool sphere;
+    std::vector<int> small;  // the small volumes, in the same order
+    // The last filing of the small volumes, by the index of the lists above, kept while none
+    // turns small or large and few leave their keep boxes. Nobody needs to tell it of a change:
+    // each step checks every volume against both (MeasureAll), and Gather, which every change
+    // to the colliders leads to, starts it afresh.
+    struct Filing {
+        // The box the volume's bounds may move and change in without a new filing: empty (and
+        // the volume always loose) for one that was not filed.
+        Bounds keep = {Vector3{1, 1, 1} * std::numeric_limits<float>::infinity(),
+                       Vector3{1, 1, 1} * -std::numeric_limits<float>::infinity()};
+        bool small = false;  // small at the filing
     };
-    std::vector<Small> small;
+    std::vector<Filing> filing;
+    struct Candidate {
+        int a, b;
+    };
+    std::vector<Candidate> candidates;  // pairs of filed small volumes whose fat boxes meet
+    size_t unfiled = 0;                 // small volumes the filing left out
+    std::vector<int> loose;             // small volumes out of their keep boxes
+    // Scratch of a filing.
+    std::vector<int> filed;
+    std::vector<Bounds> fat;
     std::vector<int64_t> cellX, cellY;
     CellGrid grid;
     std::vector<uint64_t> nearPairs, farPairs;  // of two small volumes; with a large one
@@ -232,28 +253,123 @@ void Gather(PhysicsState& s) {
         g.serial = c->serial();
         s.anyStay = s.anyStay || c->reportStay();
     }
+    // Nothing filed yet: the next step files every small volume.
+    s.filing.assign(s.gathered.size(), PhysicsState::Filing{});
+    s.candidates.clear();
+    s.unfiled = 0;
 }
 
-// Pairs of small volumes: each is filed in the cell of its centre, and overlapping ones sit in
-// neighbouring cells.
-void FindNearPairs(PhysicsState& s) {
-    s.grid.Build(s.cellX, s.cellY);
-    s.nearPairs.clear();
-    const PhysicsState::Small* small = s.small.data();
+// Without a branch per side: all six are read at once, and the answer is nearly always yes.
+bool Inside(const Bounds& b, const Bounds& box) {
+    return (b.min.x >= box.min.x) & (b.min.y >= box.min.y) & (b.min.z >= box.min.z) & (b.max.x <= box.max.x) &
+           (b.max.y <= box.max.y) & (b.max.z <= box.max.z);
+}
+
+Bounds Grown(const Bounds& b, float margin) {
+    const Vector3 m{margin, margin, margin};
+    return {b.min - m, b.max + m};
+}
+
+// The filing, in fractions of the cell side. A small volume is filed with a keep box, its bounds
+// grown by the keep margin, and a fat box, grown by a little more; the candidate pairs are the
+// filed ones whose fat boxes meet. While two volumes stay inside their keep boxes, any contact
+// of theirs is among the candidates:
+// - two volumes that meet have bounds that meet, or come within a few units in the last place
+//   of their coordinates (the exact tests round their differences, the bounds their sums);
+// - so their keep boxes come as close, and the fat boxes, wider by the slack on every side,
+//   meet: the slack is far more than that rounding while every coordinate is below the limit;
+// - and the centres of two meeting fat boxes lie at most half their two widths apart, each width
+//   at most a cell side and twice the fat margin, below two cell sides: the side of the filing
+//   grid's cells, so they are in the same or neighbouring cells.
+// Below the limit (8,192 cells from the origin) a unit in the last place is at most 1/1024 of a
+// cell, against a slack of 1/32.
+constexpr float KeepMargin = 7.0f / 16, Slack = 1.0f / 32, Limit = 8192;
+static_assert(1 + 2 * (KeepMargin + Slack) < 2, "fat boxes must fit in a filing cell");
+// With more loose volumes than this, each compared with every small volume, a new filing pays
+// (3 and 24 ran alike in the benchmarks of a shot and a gap).
+constexpr size_t MostLoose = 8;
+
+// Bounds::Intersects without a branch per side: which neighbours meet is hard to predict.
+bool FatBoxesMeet(const Bounds& a, const Bounds& b) {
+    return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
+           (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+}
+
+bool WellFormed(const Bounds& b) {
+    return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
+}
+
+bool WithinLimit(const Bounds& b, float limit) {
+    return std::fabs(b.min.x) < limit && std::fabs(b.min.y) < limit && std::fabs(b.min.z) < limit &&
+           std::fabs(b.max.x) < limit && std::fabs(b.max.y) < limit && std::fabs(b.max.z) < limit;
+}
+
+// Files the small volumes where they stand now. One with inverted bounds (a negative radius) or
+// too far off (or NaN in depth) is left out: it stays loose, compared with every small volume.
+void File(PhysicsState& s, float cell) {
+    const float keepMargin = KeepMargin * cell, fatMargin = (KeepMargin + Slack) * cell, limit = Limit * cell;
+    // Twice the cell side: a power of two when the cell side is one.
+    const CellSide side(2 * cell);
+    std::fill(s.filing.begin(), s.filing.end(), PhysicsState::Filing{});
+    s.filed.clear();
+    s.fat.clear();
+    s.cellX.clear();
+    s.cellY.clear();
+    s.loose.clear();
     const int count = static_cast<int>(s.small.size());
     for (int k = 0; k < count; ++k) {
-        const PhysicsState::Small& a = small[k];
-        s.grid.ForHalfNeighbours(k, [&](int j) {
-            const PhysicsState::Small& b = small[j];
-            const bool meet = a.sphere && b.sphere
-                                  ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
-                                  : SmallVolumesOverlap(s.shapes[a.index], s.shapes[b.index]);
-            if (meet) s.nearPairs.push_back(PairKey(a.serial, b.serial));
-        });
+        const int i = s.small[k];
+        const Shape& shape = s.shapes[i];
+        const Bounds& b = shape.bounds;
+        PhysicsState::Filing& f = s.filing[i];
+        f.small = true;
+        const Bounds fat = Grown(b, fatMargin);
+        if (!WellFormed(b) || !WithinLimit(fat, limit)) {
+            s.loose.push_back(i);
+            continue;
+        }
+        f.keep = Grown(b, keepMargin);
+        s.filed.push_back(i);
+        s.fat.push_back(fat);
+        s.cellX.push_back(CellOf(shape.centre.x, side));
+        s.cellY.push_back(CellOf(shape.centre.y, side));
     }
+    s.unfiled = s.loose.size();
+
+    s.grid.Build(s.cellX, s.cellY);
+    s.candidates.clear();
+    const int filed = static_cast<int>(s.filed.size());
+    for (int e = 0; e < filed; ++e)
+        s.grid.ForHalfNeighbours(e, [&](int j) {
+            if (FatBoxesMeet(s.fat[e], s.fat[j])) s.candidates.push_back({s.filed[e], s.filed[j]});
+        });
     s.grid.Clear();
-    // Balls seldom touch each other: few pairs to sort.
+}
+
+// Pairs of small volumes: the candidates of the filing and, for each loose volume, every other
+// small one. A new filing when a volume turned small or large since the last, or when too many
+// are loose.
+void FindNearPairs(PhysicsState& s, bool regrouped) {
+    if (regrouped || s.loose.size() > s.unfiled + MostLoose) File(s, Physics::cellSize);
+    s.nearPairs.clear();
+    const Shape* shapes = s.shapes.data();
+    auto test = [&](int i, int j) {
+        const Shape& a = shapes[i];
+        const Shape& b = shapes[j];
+        const bool meet = a.sphere && b.sphere ? BallsMeet(a.centre, a.radius, b.centre, b.radius)
+                                               : SmallVolumesOverlap(a, b);
+        if (meet) s.nearPairs.push_back(PairKey(s.gathered[i].serial, s.gathered[j].serial));
+    };
+    for (const PhysicsState::Candidate& c : s.candidates)
+        test(c.a, c.b);
+    for (const int l : s.loose)
+        for (const int j : s.small)
+            if (j != l) test(l, j);
+    // Balls seldom touch each other: few pairs to sort. A pair with a loose side may have been
+    // found twice: as a candidate, or from both sides.
     std::sort(s.nearPairs.begin(), s.nearPairs.end());
+    if (!s.loose.empty())
+        s.nearPairs.erase(std::unique(s.nearPairs.begin(), s.nearPairs.end()), s.nearPairs.end());
 }
 
 // Pairs with the large volumes (the play area, blasts), tested against everything, in order:
@@ -280,50 +396,44 @@ void FindFarPairs(PhysicsState& s) {
 }
 
 // The volumes of the gathered colliders where their objects stand now, each sorted into the
-// small ones, with the cell of its centre, or the large ones.
-void MeasureAll(PhysicsState& s) {
+// small ones or the large ones; the small ones out of their keep boxes are loose. True when a
+// volume is small now and was not at the filing, or the other way round.
+bool MeasureAll(PhysicsState& s) {
     const size_t n = s.gathered.size();
     const float cell = Physics::cellSize;
-    const CellSide side(cell);
     // Written by index into lists made long enough, then cut to what was written.
     s.shapes.resize(n);
     s.large.resize(n);
     s.small.resize(n);
-    s.cellX.resize(n);
-    s.cellY.resize(n);
-    size_t large = 0, small = 0;
+    s.loose.resize(n);
+    size_t large = 0, small = 0, loose = 0;
+    bool regrouped = false;
     for (size_t i = 0; i < n; ++i) {
         const Gathered& g = s.gathered[i];
         const Transform* t = g.place;
         Shape& shape = s.shapes[i];
         Vector3 position, scale;
         t->GetPositionAndScale(position, scale);
-        Measure(g.inputs, position, scale, shape);
-        const Bounds& b = shape.bounds;
-        if (!(b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell)) {
+        const Bounds b = Measure(g.inputs, position, scale, shape);
+        const bool fits = b.max.x - b.min.x <= cell && b.max.y - b.min.y <= cell;
+        const PhysicsState::Filing& filed = s.filing[i];
+        regrouped |= fits != filed.small;
+        if (!fits) {
             s.large[large++] = static_cast<int>(i);
             continue;
         }
-        // Field by field: a record put together on the stack and copied whole waits for its parts.
-        PhysicsState::Small& entry = s.small[small];
-        entry.centre = shape.centre;
-        entry.radius = shape.radius;
-        entry.serial = g.serial;
-        entry.index = static_cast<int>(i);
-        entry.sphere = shape.sphere;
-        s.cellX[small] = CellOf(shape.centre.x, side);
-        s.cellY[small] = CellOf(shape.centre.y, side);
-        ++small;
+        s.small[small++] = static_cast<int>(i);
+        if (!Inside(b, filed.keep)) s.loose[loose++] = static_cast<int>(i);
     }
     s.large.resize(large);
     s.small.resize(small);
-    s.cellX.resize(small);
-    s.cellY.resize(small);
+    s.loose.resize(loose);
+    return regrouped;
 }
 
 // Every overlapping pair of live colliders into `current`, sorted.
-void FindPairs(PhysicsState& s) {
-    FindNearPairs(s);
+void FindPairs(PhysicsState& s, bool regrouped) {
+    FindNearPairs(s, regrouped);
     FindFarPairs(s);
     // Mostly no near pair to merge in.
     if (s.nearPairs.empty()) {
@@ -469,8 +579,7 @@ void Physics::Simulate() {
         Gather(s);
         s.gatheredAt = collidersVersion_;
     }
-    MeasureAll(s);
-    FindPairs(s);
+    FindPairs(s, MeasureAll(s));
 
     // Most steps change no contact: nothing to tell then.
     if (s.current == s.previous && !s.anyStay) return;

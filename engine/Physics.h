@@ -9,8 +9,10 @@
 // OnTriggerExit for one that has parted.
 // Reports go out in the order of the colliders' creation; a pair whose side
 // was switched off or destroyed by an earlier report of the same step is not
-// told. A uniform grid over the play plane keeps the search near linear:
-// colliders no larger than a cell are only compared with their neighbours.
+// told. The search is near linear: colliders no larger than a grid cell are
+// compared only with the neighbours a uniform grid over the play plane found
+// them at, and found again only once they have moved or grown by a good part
+// of a cell.
 //
 // The physics layer also lets pointer presses reach colliders: the event
 // system asks it for the scene objects under a point of the play plane.

@@ -346,6 +346,128 @@ TEST_F(MovementTest, ABallsOverlaysFollowItOnAndOffItsChain) {
     }
 }
 
+// The chain keeps what its overlay loop needs of each ball by place in its list, read again
+// only where another ball has come to a place and after any overlay is made or set. Every such
+// change must be seen by the very next frame: each overlay of each ball in the list then sits at
+// its ball, and an overlay a ball let go of stays where it was.
+TEST_F(MovementTest, TheChainsOverlayLoopSeesEveryChangeOfItsBallsAndTheirOverlays) {
+    using Balls = std::vector<Sphere*>;
+    struct Case {
+        const char* name;
+        // Makes the change; returns the overlays let go of, which must not move from now on.
+        std::function<std::vector<engine::Transform*>(SphereController*, Balls&)> change;
+    };
+    auto overlay = [](SphereController* chain) {
+        return engine::GameObject::Create("Overlay", chain->transform());
+    };
+    const std::vector<Case> cases = {
+        {"a shadow replaced",
+         [&](SphereController* chain, Balls& balls) {
+             engine::Transform* old = balls[1]->shadow.transform();
+             balls[1]->shadow = overlay(chain);
+             return std::vector{old};
+         }},
+        {"a shadow let go of",
+         [](SphereController*, Balls& balls) {
+             engine::Transform* old = balls[1]->shadow.transform();
+             balls[1]->shadow.reset();
+             return std::vector{old};
+         }},
+        {"a shadow destroyed",
+         [](SphereController*, Balls& balls) {
+             engine::Destroy(balls[1]->shadow.get());
+             return std::vector<engine::Transform*>{};
+         }},
+        {"an ice cover set",
+         [&](SphereController* chain, Balls& balls) {
+             balls[1]->iceCover = overlay(chain);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"a glow set",
+         [&](SphereController* chain, Balls& balls) {
+             balls[2]->changeableGlow = overlay(chain);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"a power overlay set",
+         [&](SphereController* chain, Balls& balls) {
+             balls[0]->activePowerOnBallObj = overlay(chain);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"a power overlay let go of a frame after it was set",
+         [&](SphereController* chain, Balls& balls) {
+             balls[0]->activePowerOnBallObj = overlay(chain);
+             Step();
+             engine::Transform* old = balls[0]->activePowerOnBallObj.transform();
+             balls[0]->activePowerOnBallObj.reset();
+             return std::vector{old};
+         }},
+        {"a ball gone from the list",
+         [](SphereController* chain, Balls& balls) {
+             chain->Forget(balls[1]);
+             balls.erase(balls.begin() + 1);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"a ball put in front",
+         [this](SphereController* chain, Balls& balls) {
+             Sphere* ball = PlaceAt(chain, T::Sphere5, {9, 0, 0}, 18);
+             Step();  // started, with its shadow
+             chain->Forget(ball);
+             chain->spheres.insert(chain->spheres.begin(), ball);
+             balls.insert(balls.begin(), ball);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"two balls swapped in the list",
+         [](SphereController* chain, Balls& balls) {
+             std::swap(chain->spheres[0], chain->spheres[2]);
+             std::swap(balls[0], balls[2]);
+             return std::vector<engine::Transform*>{};
+         }},
+        {"a ball destroyed and a new one in its place",
+         [this](SphereController* chain, Balls& balls) {
+             balls[1]->MyDestroy(true, false, false, 0);
+             Step();  // gone; its memory may go to the next ball
+             Sphere* ball = PlaceAt(chain, T::Sphere4, {5, 0, 0}, 10);
+             chain->Forget(ball);
+             chain->spheres.insert(chain->spheres.begin() + 1, ball);
+             balls[1] = ball;
+             Step();  // started, with its shadow
+             return std::vector<engine::Transform*>{};
+         }},
+    };
+    const std::pair<Sphere::Overlay Sphere::*, Vector3> offsets[] = {
+        {&Sphere::shadow, {0.07f, -0.07f, 0}},
+        {&Sphere::iceCover, {0, 0, -0.245f}},
+        {&Sphere::changeableGlow, {0, 0, -0.245f}},
+        {&Sphere::activePowerOnBallObj, {0, 0, -0.255f}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SphereController* chain = FreshChain(false);
+        Balls balls = Place(chain, {T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4}, 6.5f, 2);
+        Step(2);  // the balls started and their overlays were followed once
+        for (Sphere* b : balls)
+            ASSERT_TRUE(b->shadow);
+        const std::vector<engine::Transform*> letGo = k.change(chain, balls);
+        std::vector<Vector3> letGoAt;
+        for (engine::Transform* t : letGo)
+            letGoAt.push_back(t->position());
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            Step();
+            ASSERT_EQ(chain->spheres, balls);
+            for (Sphere* b : balls) {
+                const Vector3 p = b->Position();
+                for (const auto& [field, d] : offsets) {
+                    const engine::Transform* o = (b->*field).transform();
+                    if (!o) continue;
+                    EXPECT_EQ(o->position(), (Vector3{p.x + d.x, p.y + d.y, p.z + d.z})) << b->name();
+                }
+            }
+            for (size_t i = 0; i < letGo.size(); ++i)
+                EXPECT_EQ(letGo[i]->position(), letGoAt[i]) << "an overlay let go of stays where it was";
+        }
+    }
+}
+
 TEST_F(MovementTest, ASeenBallWhoseUpdateIsIdleIsWokenByAStatusWithFrameWork) {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -427,6 +431,253 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
         EXPECT_EQ(Take(), c.heard);
         EXPECT_EQ(Physics::ContactCount(), c.contacts);
         Step();  // and after the end of the frame
+    }
+}
+
+// Runs steps of many colliders against comparing every pair of live colliders: after each
+// step, the contacts counted and the enter and exit reports sent. `all` holds the colliders in
+// the order made, null once destroyed.
+class EveryPairTest : public PhysicsTest {
+protected:
+    using Pair = std::pair<size_t, size_t>;
+
+    // A step, and whether it matched; the first mismatch of a case is reported, with the step.
+    bool StepAndCompare(int step) {
+        Take();
+        Step();
+        std::set<Pair> now;
+        auto live = [&](size_t i) { return all[i] && all[i]->enabled(); };
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if (live(i) && live(j) && all[i]->Overlaps(*all[j])) now.insert({i, j});
+        Lines expected;
+        auto both = [&](const Pair& p, const char* what) {
+            expected.push_back(all[p.first]->name() + " " + what + " " + all[p.second]->name());
+            expected.push_back(all[p.second]->name() + " " + what + " " + all[p.first]->name());
+        };
+        for (const Pair& p : now)
+            if (!previous.count(p)) both(p, "enter");
+        for (const Pair& p : previous)
+            if (!now.count(p)) both(p, "exit");
+        Lines heard;
+        for (const std::string& line : Take())
+            if (line.find(" stay ") == std::string::npos) heard.push_back(line);
+        std::sort(expected.begin(), expected.end());
+        std::sort(heard.begin(), heard.end());
+        contactsSeen += now.size();
+        previous = std::move(now);
+        const bool same = heard == expected && Physics::ContactCount() == previous.size();
+        EXPECT_EQ(heard, expected) << "step " << step;
+        EXPECT_EQ(Physics::ContactCount(), previous.size()) << "step " << step;
+        return same;
+    }
+    // Switched off or destroyed: its contacts end without an exit.
+    void Drop(size_t index) {
+        std::erase_if(previous, [index](const Pair& p) { return p.first == index || p.second == index; });
+    }
+    Collider* Add(Collider* c) {
+        c->SetReportStay(false);
+        all.push_back(c);
+        return c;
+    }
+    std::string NextName() { return "c" + std::to_string(all.size()); }
+    // Sixty balls in rows of eight, `spacing` apart, of `sizes` radii `radiusStep` apart from `radius`.
+    void Rows(float spacing, float radius, float radiusStep, int sizes) {
+        for (int i = 0; i < 60; ++i)
+            Add(Ball(NextName(),
+                     {static_cast<float>(i % 8) * spacing, static_cast<float>(i / 8) * spacing, 0},
+                     radius + static_cast<float>(i % sizes) * radiusStep));
+    }
+    // A new world for the next case.
+    void StartAfresh() {
+        World::Reset();
+        log.clear();
+        all.clear();
+        previous.clear();
+        contactsSeen = 0;
+    }
+
+    std::vector<Collider*> all;
+    std::set<Pair> previous;
+    size_t contactsSeen = 0;
+};
+
+// Many balls and small boxes (and the play-area box) over a patch of the board, changed at
+// random before each step in the ways a game changes them.
+TEST_F(EveryPairTest, TheStepFindsEveryPairThroughRandomChanges) {
+    struct Case {
+        const char* what;
+        unsigned seed;
+        float drift;     // the most each collider moves in x and y in a step
+        float teleport;  // the chance, per collider and step, of a jump anywhere on the patch
+        float rescale;   // of a new scale, from a tenth to three times (past a cell: large)
+        int fast;        // colliders moving 0.4 a step, across the patch and round
+        float toggle;    // of being switched off, or on again
+        float churn;     // of being destroyed, and of a new one being made
+    };
+    const std::vector<Case> cases = {
+        {"drifting slowly", 1, 0.02f, 0, 0, 0, 0, 0},
+        {"drifting, some jumping", 2, 0.02f, 0.01f, 0, 0, 0, 0},
+        {"drifting and scaled", 3, 0.01f, 0, 0.03f, 0, 0, 0},
+        {"one fast mover", 4, 0.02f, 0, 0, 1, 0, 0},
+        {"many fast movers", 5, 0.02f, 0, 0, 12, 0, 0},
+        {"switched off and on", 6, 0.02f, 0, 0, 1, 0.02f, 0},
+        {"destroyed and made", 7, 0.02f, 0, 0, 1, 0, 0.01f},
+        {"all of these", 8, 0.03f, 0.01f, 0.02f, 3, 0.01f, 0.01f},
+    };
+    constexpr float half = 3;  // of the patch's side
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        std::mt19937 random(c.seed);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
+        auto chance = [&](float p) { return p > 0 && uniform(0, 1) < p; };
+        auto anywhere = [&] {
+            // Mostly flat, a few raised as far as a ball's radius.
+            return Vector3{uniform(-half, half), uniform(-half, half),
+                           chance(0.2f) ? uniform(-0.3f, 0.3f) : 0};
+        };
+        auto make = [&] {
+            if (chance(0.8f))
+                Add(Ball(NextName(), anywhere(), uniform(0.05f, 0.25f)));
+            else
+                Add(Box(NextName(), anywhere(),
+                        {uniform(0.05f, 0.45f), uniform(0.05f, 0.45f), uniform(0.05f, 1)}));
+        };
+        for (int i = 0; i < 100; ++i)
+            make();
+        Add(Box("Bound", {0, 0, 0}, {2 * half - 1, 2 * half - 1, 2}));
+        std::vector<Vector3> velocity(all.size());
+        for (int i = 0; i < c.fast; ++i) {
+            const float angle = uniform(0, 6.2832f);
+            velocity[static_cast<size_t>(i)] = {0.4f * std::cos(angle), 0.4f * std::sin(angle), 0};
+        }
+        for (int step = 0; step < 150; ++step) {
+            for (size_t i = 0; i + 1 < all.size(); ++i) {  // the play-area box stays
+                Collider* col = all[i];
+                if (!col || col->name() == "Bound") continue;
+                Transform* t = col->transform();
+                const Vector3 v = i < velocity.size() ? velocity[i] : Vector3{};
+                if (v.SqrMagnitude() > 0) {
+                    Vector3 p = t->position() + v;
+                    if (std::fabs(p.x) > half + 1) p.x = -p.x;  // round the patch
+                    if (std::fabs(p.y) > half + 1) p.y = -p.y;
+                    t->SetPosition(p);
+                } else if (chance(c.teleport)) {
+                    t->SetPosition(anywhere());
+                } else if (c.drift > 0) {
+                    t->Translate({uniform(-c.drift, c.drift), uniform(-c.drift, c.drift), 0});
+                }
+                if (chance(c.rescale)) {
+                    const float k = uniform(0.1f, 3);
+                    t->SetLocalScale(chance(0.5f) ? Vector3{k, k, k} : Vector3{k, uniform(0.1f, 3), 1});
+                }
+                if (chance(c.toggle)) {
+                    col->SetEnabled(!col->enabled());
+                    if (!col->enabled()) Drop(i);
+                }
+                if (chance(c.churn)) {
+                    World::Get().DestroyImmediate(col->gameObject());
+                    all[i] = nullptr;
+                    Drop(i);
+                }
+            }
+            if (chance(c.churn * 100)) make();
+            if (!StepAndCompare(step)) break;
+        }
+        EXPECT_GT(contactsSeen, 1000u);
+    }
+}
+
+// Single volumes taken across every boundary of what the step keeps, in steps too small to
+// jump one: each step must find exactly the pairs that meet.
+TEST_F(EveryPairTest, TheStepFindsEveryPairOnTheWayInAndOut) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        std::function<void(int)> move;  // before each of the steps
+        int steps;
+    };
+    // A ball coming from `from` to the centre of one at the origin in 512 steps, and back.
+    auto approach = [this](Vector3 from) {
+        return Case{"",
+                    [this, from] {
+                        Add(Ball("Still", {0, 0, 0}));
+                        Add(Ball("Coming", from));
+                    },
+                    [this, from](int step) {
+                        const float k = static_cast<float>(step < 512 ? step : 1024 - step) / 512;
+                        all[1]->transform()->SetPosition(from * (1 - k));
+                    },
+                    1024};
+    };
+    std::vector<Case> cases;
+    for (const auto& [what, from] :
+         std::vector<std::pair<const char*, Vector3>>{{"a ball coming in along x", {2, 0, 0}},
+                                                      {"along y, from below", {0, -2, 0}},
+                                                      {"on a slant", {1.5f, 1.25f, 0}},
+                                                      {"in depth", {0, 0, 2}}}) {
+        cases.push_back(approach(from));
+        cases.back().what = what;
+    }
+    cases.push_back({"a ball shrinking away from its neighbour, growing back and past a cell",
+                     [this] {
+                         Add(Ball("Still", {0, 0, 0}));
+                         Add(Ball("Breathing", {0.45f, 0, 0}));
+                     },
+                     [this](int step) {
+                         // From 1 down to 0.1, up to 2.2 (wider than a cell) and back, 1/200 a step.
+                         const float k = step < 180 ? 1 - step / 200.0f : 0.1f + (step - 180) / 200.0f;
+                         const float scale = step < 600 ? k : 2.2f - (step - 600) / 200.0f;
+                         all[1]->transform()->SetLocalScale({scale, scale, scale});
+                     },
+                     900});
+    cases.push_back({"a crowd moved at once, now a little, now far", [this] { Rows(0.45f, 0.2f, 0.03f, 3); },
+                     [this](int step) {
+                         const Vector3 by = step % 10 == 9 ? Vector3{3, -2, 0} : Vector3{0.13f, 0.07f, 0};
+                         for (Collider* c : all)
+                             c->transform()->Translate(step % 20 == 19 ? by * -1 : by);
+                     },
+                     60});
+    cases.push_back({"the cell side changed under a drifting crowd", [this] { Rows(0.4f, 0.15f, 0.02f, 4); },
+                     [this](int step) {
+                         constexpr float sides[] = {0.5f, 0.25f, 2, 0.375f};
+                         Physics::cellSize = sides[(step / 10) % 4];
+                         for (Collider* c : all)
+                             c->transform()->Translate({0.011f, step % 20 < 10 ? 0.007f : -0.007f, 0});
+                     },
+                     80});
+    cases.push_back({"balls in odd places: far off, NaN or endless in depth, of a negative radius",
+                     [this] {
+                         constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+                         constexpr float inf = std::numeric_limits<float>::infinity();
+                         Add(Ball("Near", {0, 0, 0}));
+                         Add(Ball("Far", {1.0e6f, 0, 0}));
+                         Add(Ball("FarMate", {1.0e6f + 0.3f, 0, 0}));
+                         Add(Ball("NaNDeep", {0.3f, 0, nan}));
+                         Add(Ball("EndlessDeep", {-0.3f, 0, inf}));
+                         Add(Ball("NaNWide", {nan, 0, 0}));
+                         Add(Box("DeepBox", {0, 0.3f, 0}, {0.2f, 0.2f, inf}));
+                         Add(Ball("Inside", {0, -0.3f, 0}, -0.25f));
+                         Add(Ball("InsideMate", {0.2f, -0.3f, 0}, -0.25f));
+                     },
+                     [this](int step) {
+                         for (Collider* c : all)
+                             c->transform()->Translate({step % 2 ? 0.01f : -0.01f, 0.005f, 0});
+                     },
+                     20});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        c.build();
+        for (int step = 0; step < c.steps; ++step) {
+            c.move(step);
+            if (!StepAndCompare(step)) break;
+        }
+        Physics::cellSize = 0.5f;  // as a case may have left it
+        EXPECT_GT(contactsSeen, 0u);
     }
 }
 
