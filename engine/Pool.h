@@ -40,7 +40,8 @@ public:
 
     // Slots of `slotSize` bytes, the first `firstOffset` bytes into its slab, which starts a
     // cache line.
-    explicit SlabPool(size_t slotSize, size_t firstOffset = 0) : slotSize_(slotSize), firstOffset_(firstOffset) {}
+    explicit SlabPool(size_t slotSize, size_t firstOffset = 0)
+        : slotSize_(slotSize), firstOffset_(firstOffset) {}
     ~SlabPool() = default;
     SlabPool(const SlabPool&) = delete;
     SlabPool& operator=(const SlabPool&) = delete;
@@ -86,7 +87,7 @@ public:
 
 private:
     struct Deleter {
-        void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t{SLAB_ALIGNMENT}); }
+        void operator()(std::byte* p) const { ::operator delete (p, std::align_val_t{SLAB_ALIGNMENT}); }
     };
     struct Slab {
         std::unique_ptr<std::byte, Deleter> memory;
@@ -102,7 +103,7 @@ private:
     void AddSlab() {
         Slab slab;
         slab.memory.reset(static_cast<std::byte*>(
-            ::operator new(firstOffset_ + slotSize_ * SLOTS_PER_SLAB, std::align_val_t{SLAB_ALIGNMENT})));
+            ::operator new (firstOffset_ + slotSize_ * SLOTS_PER_SLAB, std::align_val_t{SLAB_ALIGNMENT})));
         slab.freeBits.fill(~uint64_t{0});
         const uintptr_t at = reinterpret_cast<uintptr_t>(slab.memory.get());
         slabs_.push_back(std::move(slab));
@@ -156,7 +157,8 @@ template <class T>
 SlabPool& PoolOf() {
     constexpr size_t line = SlabPool::SLAB_ALIGNMENT;
     static_assert(alignof(T) <= line && PoolLineStart<T>() % alignof(T) == 0);
-    static auto* pool = new SlabPool((sizeof(T) + line - 1) / line * line, (line - PoolLineStart<T>() % line) % line);
+    static auto* pool =
+        new SlabPool((sizeof(T) + line - 1) / line * line, (line - PoolLineStart<T>() % line) % line);
     return *pool;
 }
 

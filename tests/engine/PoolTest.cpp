@@ -16,7 +16,9 @@ namespace {
 
 constexpr int SLAB = SlabPool::SLOTS_PER_SLAB;
 
-uintptr_t At(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+uintptr_t At(const void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
 
 TEST(SlabPoolTest, SlotsLieSideBySideInCreationOrder) {
     SlabPool pool(104);
