@@ -171,7 +171,7 @@ void* PooledNew(size_t size) {
     return ::operator new(size);
 }
 template <class T>
-void PooledDelete(void* p, size_t size) {
+void PooledDelete(void* p, [[maybe_unused]] size_t size) {
 #ifndef ORBCHAIN_POOLS_OFF
     if (size == sizeof(T)) return PoolOf<T>().Free(p);
 #endif
