@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Pool.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -25,6 +26,11 @@ class PowerOnBallsSO;
 
 class Sphere : public engine::Behaviour {
 public:
+    // Plain balls side by side in a pool of their own, each from a cache line: the chain's
+    // pass and the overlays read every ball every frame. Kinds of another size use the heap.
+    static void* operator new(size_t size) { return engine::PooledNew<Sphere>(size); }
+    static void operator delete(void* p, size_t size) { engine::PooledDelete<Sphere>(p, size); }
+
     enum class Type : int32_t {
         Sphere1 = 0,
         Sphere2 = 1,

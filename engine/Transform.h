@@ -6,11 +6,19 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
 class Transform final : public Component {
 public:
+    // Side by side in a pool of their own: the chain's pass, the physics step and the overlays
+    // read or write every ball's transform every frame.
+    // What they read of it (the identity flag to the turn, bytes 25 to 80) then takes one line.
+    static constexpr size_t POOL_LINE_START = 16;
+    static void* operator new(size_t size) { return PooledNew<Transform>(size); }
+    static void operator delete(void* p, size_t size) { PooledDelete<Transform>(p, size); }
+
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root();
