@@ -91,8 +91,9 @@ void Sphere::MyDestroy(bool forceDestroy, bool sendOnDestroyEvent, bool scaleDow
         engine::Destroy(gameObject(), std::max(0.4f, delayForDestroyedEvent));
         if (sendOnDestroyEvent) RaiseDestroyedEvent(delayForDestroyedEvent);
         // The overlays sit under the chain, not under the ball: they fade and go with it.
-        for (const Overlay& overlay : {shadow, iceCover}) {
-            engine::GameObject* o = overlay.get();
+        // By pointer: a copy of an overlay counts as a new one (Overlay::Changes).
+        for (const Overlay* overlay : {&shadow, &iceCover}) {
+            engine::GameObject* o = overlay->get();
             if (!o) continue;
             if (scaleDownWithTween) chain_looks::ScaleToNothing(o->transform(), 0.4f);
             engine::Destroy(o, 0.4f);

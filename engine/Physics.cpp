@@ -200,8 +200,10 @@ void DropPairsOf(uint32_t serial) {
 void Tell(Collider* self, Collider* other, Report report) {
     GameObject* go = self->gameObject();
     // A handler may add or remove components: the list is taken first, and each is held by a Ref.
-    // Reports never nest, so one list serves them all.
-    static std::vector<Ref<Behaviour>> receivers;
+    // One list's capacity serves every report; a handler that runs a step of its own (a test's)
+    // finds it taken and tells from a list of its own, so the list walked here stays whole.
+    static std::vector<Ref<Behaviour>> spare;
+    std::vector<Ref<Behaviour>> receivers = std::move(spare);
     receivers.clear();
     for (auto& c : go->components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
@@ -220,6 +222,7 @@ void Tell(Collider* self, Collider* other, Report report) {
                 break;
         }
     }
+    spare = std::move(receivers);
 }
 
 Collider* ReportedBySerial(const std::vector<Reported>& live, uint32_t serial) {

@@ -106,6 +106,10 @@ private:
             ::operator new (firstOffset_ + slotSize_ * SLOTS_PER_SLAB, std::align_val_t{SLAB_ALIGNMENT})));
         slab.freeBits.fill(~uint64_t{0});
         const uintptr_t at = reinterpret_cast<uintptr_t>(slab.memory.get());
+        // Room for both entries first: a slab listed without its start would take the frees of
+        // another's objects.
+        slabs_.reserve(slabs_.size() + 1);
+        starts_.reserve(starts_.size() + 1);
         slabs_.push_back(std::move(slab));
         ++emptySlabs_;
         const Start start{at, slabs_.size() - 1};

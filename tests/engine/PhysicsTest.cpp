@@ -434,6 +434,31 @@ TEST_F(PhysicsTest, EveryChangeToTheCollidersIsSeenByTheNextStep) {
     }
 }
 
+// A report whose handler runs a step of its own (as a test may): the inner step's reports go to
+// an object of many behaviours, and the outer report still reaches each behaviour of its own
+// object once, the one after the handler included. (With one list for both, the inner step
+// refilled the list the outer report was walking, and the behaviour after the handler missed it.)
+TEST_F(PhysicsTest, AReportThatRunsAStepOfItsOwnStillReachesEveryBehaviourOfItsObject) {
+    auto* a = Ball("A", {0, 0, 0});
+    Ball("B", {0.3f, 0, 0});
+    auto* c = Ball("C", {5, 0, 0});
+    auto* d = Ball("D", {9, 0, 0});
+    for (int i = 0; i < 16; ++i)
+        c->gameObject()->AddComponent<ContactLog>()->log = &log;
+    a->gameObject()->AddComponent<OnFirstContact>()->react = [d] {
+        d->transform()->SetPosition({5.3f, 0, 0});
+        Physics::Simulate();
+    };
+    a->gameObject()->AddComponent<ContactLog>()->log = &log;
+    Physics::Simulate();
+    const Lines heard = Take();
+    auto count = [&](const std::string& line) { return std::count(heard.begin(), heard.end(), line); };
+    EXPECT_EQ(count("A enter B"), 2);  // both of A's logs, before and after the handler
+    EXPECT_EQ(count("B enter A"), 1);
+    EXPECT_EQ(count("C enter D"), 17);  // the inner step's
+    EXPECT_EQ(count("D enter C"), 1);
+}
+
 // Runs steps of many colliders against comparing every pair of live colliders: after each
 // step, the contacts counted and the enter and exit reports sent. `all` holds the colliders in
 // the order made, null once destroyed.
