@@ -15,9 +15,11 @@ namespace engine {
 struct Bounds {
     Vector3 min, max;
     Vector3 center() const { return (min + max) * 0.5f; }
+    // Without a branch per side: the physics step asks it of many neighbours, and which of them
+    // meet is hard to predict.
     bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-               min.z <= o.max.z && max.z >= o.min.z;
+        return (min.x <= o.max.x) & (max.x >= o.min.x) & (min.y <= o.max.y) & (max.y >= o.min.y) &
+               (min.z <= o.max.z) & (max.z >= o.min.z);
     }
 };
 

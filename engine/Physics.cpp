@@ -292,12 +292,6 @@ static_assert(1 + 2 * (KeepMargin + Slack) < 2, "fat boxes must fit in a filing 
 // (3 and 24 ran alike in the benchmarks of a shot and a gap).
 constexpr size_t MostLoose = 8;
 
-// Bounds::Intersects without a branch per side: which neighbours meet is hard to predict.
-bool FatBoxesMeet(const Bounds& a, const Bounds& b) {
-    return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
-           (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
-}
-
 bool WellFormed(const Bounds& b) {
     return b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z;
 }
@@ -319,9 +313,7 @@ void File(PhysicsState& s, float cell) {
     s.cellX.clear();
     s.cellY.clear();
     s.loose.clear();
-    const int count = static_cast<int>(s.small.size());
-    for (int k = 0; k < count; ++k) {
-        const int i = s.small[k];
+    for (const int i : s.small) {
         const Shape& shape = s.shapes[i];
         const Bounds& b = shape.bounds;
         PhysicsState::Filing& f = s.filing[i];
@@ -344,7 +336,7 @@ void File(PhysicsState& s, float cell) {
     const int filed = static_cast<int>(s.filed.size());
     for (int e = 0; e < filed; ++e)
         s.grid.ForHalfNeighbours(e, [&](int j) {
-            if (FatBoxesMeet(s.fat[e], s.fat[j])) s.candidates.push_back({s.filed[e], s.filed[j]});
+            if (s.fat[e].Intersects(s.fat[j])) s.candidates.push_back({s.filed[e], s.filed[j]});
         });
     s.grid.Clear();
 }
